@@ -1,0 +1,37 @@
+// The web build compiled into the shell, and the rules by which the page's requests for its
+// own files are answered. Shared by the window's scheme handler and the dev host.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace morvel {
+
+// One file of React/dist: key "/" + its path, bytes Brotli-compressed.
+struct EmbeddedAsset {
+  std::string_view key;
+  const unsigned char* data;
+  std::size_t size;
+};
+
+// The generated table (built from React/dist at build time).
+std::span<const EmbeddedAsset> embedded_asset_table();
+
+struct ServedFile {
+  std::string key;           // the table key that answered, e.g. "/index.html"
+  std::string bytes;         // decompressed
+  std::string content_type;  // from the extension
+};
+
+// Answers a request path by the serving rules: one trailing "/" dropped, percent escapes
+// decoded, empty means the start page; then the path, path + ".html", path + "/index.html",
+// and finally the start page. Nothing only when the table has no start page or an entry
+// cannot be decompressed.
+std::optional<ServedFile> serve_embedded(std::string_view request_path,
+                                         std::span<const EmbeddedAsset> table);
+std::optional<ServedFile> serve_embedded(std::string_view request_path);
+
+}  // namespace morvel
