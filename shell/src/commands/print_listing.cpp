@@ -1,0 +1,61 @@
+#include "commands/print_listing.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "commands/replies.h"
+
+namespace morvel {
+namespace {
+
+std::string trimmed(const std::string& text) {
+  auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+  auto first = std::find_if_not(text.begin(), text.end(), blank);
+  auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+  return first < last ? std::string(first, last) : std::string();
+}
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
+bool is_document_printer(const std::string& name) {
+  static const std::array<std::string, 4> kPatterns = {"microsoft xps document writer", "microsoft print to pdf",
+                                                       "fax", "onenote"};
+  std::string folded = lower(name);
+  return std::any_of(kPatterns.begin(), kPatterns.end(),
+                     [&](const std::string& pattern) { return folded.find(pattern) != std::string::npos; });
+}
+
+std::optional<nlohmann::json> printer_entry(const platform::CupsDestination& destination) {
+  std::string name = trimmed(destination.name);
+  if (name.empty()) return std::nullopt;
+  return nlohmann::json{{"address", destination.name},
+                        {"bonded", true},
+                        {"driverName", destination.make_and_model},
+                        {"name", name},
+                        {"portName", destination.device_uri},
+                        {"type", "windows-printer"}};
+}
+
+std::string printer_list_reply(const platform::CupsDestinationList& list) {
+  if (list.error) {
+    return answer_text(nlohmann::json{
+        {"devices", nlohmann::json::array()},
+        {"error", "Failed to list printers (CUPS error " + std::to_string(list.error->status) + ": " +
+                      list.error->text + ")"},
+        {"success", false}});
+  }
+  nlohmann::json devices = nlohmann::json::array();
+  for (const platform::CupsDestination& destination : list.destinations) {
+    if (is_document_printer(destination.name)) continue;
+    if (std::optional<nlohmann::json> entry = printer_entry(destination)) devices.push_back(std::move(*entry));
+  }
+  return answer_text(nlohmann::json{{"devices", std::move(devices)}, {"success", true}});
+}
+
+}  // namespace morvel
