@@ -26,12 +26,17 @@ struct ServedFile {
   std::string content_type;  // from the extension
 };
 
+// The content type of a table key, from its extension (case-insensitive): "text/html",
+// "text/javascript", "text/css", the usual web types, else "application/octet-stream".
+std::string_view content_type_for(std::string_view key);
+
 // Answers a request path by the serving rules: one trailing "/" dropped, percent escapes
 // decoded, empty means the start page; then the path, path + ".html", path + "/index.html",
-// and finally the start page. Nothing only when the table has no start page or an entry
-// cannot be decompressed.
+// and finally the start page. A query or fragment is ignored. Nothing only when the table
+// has no start page or an entry cannot be decompressed.
 std::optional<ServedFile> serve_embedded(std::string_view request_path,
                                          std::span<const EmbeddedAsset> table);
+// The same against the generated table.
 std::optional<ServedFile> serve_embedded(std::string_view request_path);
 
 }  // namespace morvel
