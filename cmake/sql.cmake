@@ -1,0 +1,5 @@
+# Tests, benchmark and fuzzer of the SQL commands (the commands themselves are part of
+# morvel_commands).
+if(MORVEL_BUILD_TESTS)
+  morvel_add_test(sql_params_test SOURCES shell/tests/sql_params_test.cpp LIBS morvel_commands)
+endif()
