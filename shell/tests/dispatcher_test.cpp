@@ -103,12 +103,13 @@ TEST(Dispatcher, UnknownNamesAreNotHandledAndNotAnswered) {
   }
 }
 
-TEST(Dispatcher, EveryCommandNameIsKnown) {
+TEST(Dispatcher, AllSixteenNamesAreKnown) {
   const std::array names = {"get_device_id", "get_device_info", "list_printers", "native_print",
                             "print_network", "test_network_printer", "bluetooth_get_state",
                             "bluetooth_start_scan", "bluetooth_stop_scan",
                             "bluetooth_get_scan_results", "bluetooth_connect",
-                            "bluetooth_disconnect", "bluetooth_get_connection"};
+                            "bluetooth_disconnect", "bluetooth_get_connection", "sqlite_exec",
+                            "sqlite_query", "sqlite_batch_exec"};
   for (const char* name : names) {
     EXPECT_NE(find_command(shell_commands(), name), nullptr) << name;
   }
@@ -170,6 +171,44 @@ TEST(ArgumentReader, LongValuesAreCutInTheDescription) {
   const std::string described = describe_json_value(json(long_text));
   EXPECT_LT(described.size(), 100u);
   EXPECT_EQ(described.rfind("string \"xxx", 0), 0u);
+}
+
+TEST(Dispatcher, SqlArgumentsAreReadBeforeTheDatabaseIsOpened) {
+  struct SqlCase {
+    const char* label;
+    const char* name;
+    json args;
+    bool ok;
+    std::string text;  // the rejection; empty for answered calls
+  };
+  const SqlCase cases[] = {
+      {"exec without sql", "sqlite_exec", {{"paramsJson", "[]"}}, false, missing("sql", "sqlite_exec")},
+      {"query with params as an array", "sqlite_query", {{"sql", "SELECT 1"}, {"paramsJson", {1}}},
+       false, invalid("paramsJson", "sqlite_query", "invalid type: an array, expected a string")},
+      {"batch without statements", "sqlite_batch_exec", json::object(), false,
+       missing("statementsJson", "sqlite_batch_exec")},
+      {"query with params null", "sqlite_query", {{"sql", "SELECT 1 AS one"}, {"paramsJson", nullptr}},
+       true, ""},
+      {"query without params", "sqlite_query", {{"sql", "SELECT 1 AS one"}}, true, ""},
+  };
+  for (const SqlCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    testing::ScopedDataHome home;
+    CommandRecorder recorder;
+    ASSERT_TRUE(invoke_handler(kApp, recorder.call(c.name, c.args)));
+    const auto replies = recorder.so_far();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].reply.ok, c.ok) << replies[0].reply.text;
+    const bool opened = std::filesystem::exists(home.app_folder(kApp.identifier) / "morvelpos.sqlite3");
+    if (c.ok) {
+      // Answered (not rejected) with the command's own JSON reply.
+      EXPECT_TRUE(json::parse(replies[0].reply.text).is_object());
+      EXPECT_TRUE(opened);
+    } else {
+      EXPECT_EQ(replies[0].reply.text, c.text);
+      EXPECT_FALSE(opened);
+    }
+  }
 }
 
 struct TaskCase {

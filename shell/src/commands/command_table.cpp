@@ -5,6 +5,7 @@
 #include "commands/bluetooth_commands.h"
 #include "commands/device_identity.h"
 #include "commands/print_commands.h"
+#include "commands/sql_commands.h"
 
 namespace morvel {
 namespace {
@@ -40,6 +41,26 @@ constexpr std::array kCommands = {
                    const auto port = args.optional_port("port");
                    if (args.failed()) return args.rejection();
                    return CommandReply::resolve(test_network_printer(address, port));
+                 }},
+    CommandEntry{"sqlite_exec", CommandThread::main,
+                 [](const AppHandle& app, ArgumentReader& args) {
+                   const std::string sql = args.required_text("sql");
+                   const auto params = args.optional_text("paramsJson");
+                   if (args.failed()) return args.rejection();
+                   return CommandReply::resolve(sqlite_exec(app, sql, params));
+                 }},
+    CommandEntry{"sqlite_query", CommandThread::main,
+                 [](const AppHandle& app, ArgumentReader& args) {
+                   const std::string sql = args.required_text("sql");
+                   const auto params = args.optional_text("paramsJson");
+                   if (args.failed()) return args.rejection();
+                   return CommandReply::resolve(sqlite_query(app, sql, params));
+                 }},
+    CommandEntry{"sqlite_batch_exec", CommandThread::main,
+                 [](const AppHandle& app, ArgumentReader& args) {
+                   const std::string statements = args.required_text("statementsJson");
+                   if (args.failed()) return args.rejection();
+                   return CommandReply::resolve(sqlite_batch_exec(app, statements));
                  }},
     CommandEntry{"bluetooth_get_state", CommandThread::main,
                  [](const AppHandle&, ArgumentReader&) {
