@@ -2,4 +2,6 @@
 # morvel_commands).
 if(MORVEL_BUILD_TESTS)
   morvel_add_test(sql_params_test SOURCES shell/tests/sql_params_test.cpp LIBS morvel_commands)
+  morvel_add_test(sql_rows_test SOURCES shell/tests/sql_rows_test.cpp LIBS morvel_commands)
+  morvel_add_test(sql_commands_test SOURCES shell/tests/sql_commands_test.cpp LIBS morvel_commands)
 endif()
