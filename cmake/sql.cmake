@@ -4,4 +4,6 @@ if(MORVEL_BUILD_TESTS)
   morvel_add_test(sql_params_test SOURCES shell/tests/sql_params_test.cpp LIBS morvel_commands)
   morvel_add_test(sql_rows_test SOURCES shell/tests/sql_rows_test.cpp LIBS morvel_commands)
   morvel_add_test(sql_commands_test SOURCES shell/tests/sql_commands_test.cpp LIBS morvel_commands)
+  # Other processes on the same file: a held write lock (about 5 s per case) and a crash.
+  morvel_add_test(sql_process_test SOURCES shell/tests/sql_process_test.cpp LIBS morvel_commands)
 endif()
