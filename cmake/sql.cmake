@@ -7,3 +7,9 @@ if(MORVEL_BUILD_TESTS)
   # Other processes on the same file: a held write lock (about 5 s per case) and a crash.
   morvel_add_test(sql_process_test SOURCES shell/tests/sql_process_test.cpp LIBS morvel_commands)
 endif()
+
+if(MORVEL_BUILD_BENCHMARKS)
+  add_executable(sql_bench shell/bench/sql_bench.cpp)
+  morvel_warnings(sql_bench)
+  target_link_libraries(sql_bench PRIVATE morvel_commands benchmark::benchmark)
+endif()
