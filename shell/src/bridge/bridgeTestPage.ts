@@ -30,11 +30,11 @@ export interface AndroidBridge {
   sqliteExec(sql: string, paramsJson?: string): Promise<string>;
   sqliteQuery(sql: string, paramsJson?: string): Promise<string>;
   sqliteBatchExec(statementsJson: string): Promise<string>;
-  exportPdf(): void;
+  exportPdf(...ignored: unknown[]): void;
   shareFile(fileName?: string, contentType?: string, base64?: string): void;
   openExternalUrl(address: string): void;
   openUrl(address: string): void;
-  openBarcodeScanner(): void;
+  openBarcodeScanner(...ignored: unknown[]): void;
 }
 
 export type BridgeWindow = DOMWindow & {
@@ -179,16 +179,20 @@ export async function settle(): Promise<void> {
 }
 
 export async function openBridgePage(options: PageOptions = {}): Promise<BridgePage> {
+  const calls: RecordedCall[] = [];
+  const logs: LogLine[] = [];
+  // Errors thrown inside the page's listeners and jsdom's own complaints land here.
+  const virtualConsole = new VirtualConsole().on('jsdomError', (error) => {
+    logs.push({ level: 'error', text: `[jsdom] ${error.message}` });
+  });
   const dom = new JSDOM('<!doctype html><html><head></head><body></body></html>', {
     url: 'http://localhost/',
     runScripts: 'outside-only',
     pretendToBeVisual: true,
-    virtualConsole: new VirtualConsole(),
+    virtualConsole,
   });
   const window = dom.window as BridgeWindow;
   const clock = new ManualClock();
-  const calls: RecordedCall[] = [];
-  const logs: LogLine[] = [];
   const commands = new Map<string, FakeCommand>(Object.entries({ ...SHELL_ANSWERS, ...options.commands }));
 
   window.setTimeout = clock.setTimeout as unknown as typeof window.setTimeout;
