@@ -1,0 +1,523 @@
+// The dev host: HTTP reading, the token and Origin refusals, the serving rules, the round
+// trip through the dispatcher, concurrency, and the program's command line and ready line.
+#include <arpa/inet.h>
+#include <brotli/encode.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <regex>
+
+#include "command_recorder.h"
+#include "commands/command_table.h"
+#include "commands/dispatcher.h"
+#include "commands/task_pool.h"
+#include "devhost_options.h"
+#include "devhost_service.h"
+#include "http_message.h"
+#include "http_server.h"
+#include "invoke_script.h"
+#include "scoped_data_home.h"
+
+namespace morvel::devhost {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::uint16_t kPort = 43210;
+const std::string kToken = "s3cret-token";
+const std::string kOwnOrigin = "http://127.0.0.1:43210";
+
+// --- HTTP reading ---------------------------------------------------------------------
+
+TEST(HttpMessage, RequestHeads) {
+  struct HeadCase {
+    const char* label;
+    std::string head;
+    int error_status;  // 0: accepted
+    std::size_t length;
+  };
+  const HeadCase cases[] = {
+      {"plain GET", "GET / HTTP/1.1\r\nHost: x", 0, 0},
+      {"body length", "POST /ipc/a HTTP/1.1\r\nContent-Length: 12", 0, 12},
+      {"same length twice", "POST / HTTP/1.1\r\nContent-Length: 3\r\ncontent-length: 3", 0, 3},
+      {"two lengths", "POST / HTTP/1.1\r\nContent-Length: 3\r\nContent-Length: 4", 400, 0},
+      {"length not a number", "POST / HTTP/1.1\r\nContent-Length: 3x", 400, 0},
+      {"negative length", "POST / HTTP/1.1\r\nContent-Length: -1", 400, 0},
+      {"chunked body", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked", 501, 0},
+      {"HTTP/2", "GET / HTTP/2.0", 505, 0},
+      {"no version", "GET /", 400, 0},
+      {"header without colon", "GET / HTTP/1.1\r\nbroken", 400, 0},
+      {"space in header name", "GET / HTTP/1.1\r\nBad Name: 1", 400, 0},
+      {"empty", "", 400, 0},
+  };
+  for (const HeadCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ParsedHead parsed = parse_request_head(c.head);
+    EXPECT_EQ(parsed.error_status, c.error_status);
+    EXPECT_EQ(parsed.request.has_value(), c.error_status == 0);
+    if (parsed.request) {
+      EXPECT_EQ(parsed.content_length, c.length);
+    }
+  }
+  const ParsedHead parsed = parse_request_head("GET /a?b HTTP/1.1\r\nX-Devhost-Token:  t \r\nConnection: close");
+  ASSERT_TRUE(parsed.request);
+  EXPECT_EQ(parsed.request->target, "/a?b");
+  EXPECT_EQ(parsed.request->header("x-devhost-token"), "t");
+  EXPECT_FALSE(parsed.request->keep_alive());
+  EXPECT_TRUE(parse_request_head("GET / HTTP/1.1").request->keep_alive());
+  EXPECT_FALSE(parse_request_head("GET / HTTP/1.0").request->keep_alive());
+}
+
+TEST(HttpMessage, ScriptsGoBeforeThePagesOwnScripts) {
+  struct PageCase {
+    const char* html;
+    const char* expected;
+  };
+  const PageCase cases[] = {
+      {"<head><meta charset=\"UTF-8\"><SCRIPT src=a.js></SCRIPT></head>",
+       "<head><meta charset=\"UTF-8\">[S]<SCRIPT src=a.js></SCRIPT></head>"},
+      {"<head><title>t</title></head><body></body>", "<head><title>t</title>[S]</head><body></body>"},
+      {"<p>bare</p>", "[S]<p>bare</p>"},
+  };
+  for (const PageCase& c : cases) EXPECT_EQ(with_scripts_first(c.html, "[S]"), c.expected);
+}
+
+TEST(InvokeScript, TheTokenCannotEndTheScriptElement) {
+  const std::string script = invoke_script("a\"b</script><img>\\");
+  EXPECT_EQ(script.find("</"), std::string::npos);
+  EXPECT_NE(script.find(R"("a\"b\u003c/script>\u003cimg>\\")"), std::string::npos);
+  EXPECT_NE(script.find("X-Devhost-Token"), std::string::npos);
+  EXPECT_NE(script.find("'/ipc/' + encodeURIComponent(cmd)"), std::string::npos);
+}
+
+TEST(DevhostOptions, CommandLine) {
+  struct OptionCase {
+    std::vector<std::string> args;
+    bool ok;
+    std::uint16_t port;
+  };
+  const OptionCase cases[] = {
+      {{"--port", "8765", "--token", "t"}, true, 8765},
+      {{"--token=t", "--port=0"}, true, 0},
+      {{"--port", "65535", "--token", "t"}, true, 65535},
+      {{"--port", "65536", "--token", "t"}, false, 0},
+      {{"--port", "-1", "--token", "t"}, false, 0},
+      {{"--port", "80x", "--token", "t"}, false, 0},
+      {{"--port", "80"}, false, 0},
+      {{"--token", "t"}, false, 0},
+      {{"--port", "80", "--token", ""}, false, 0},
+      {{"--port", "80", "--token"}, false, 0},
+      {{"--port", "80", "--token", "t", "--host", "0.0.0.0"}, false, 0},
+  };
+  for (const OptionCase& c : cases) {
+    std::string error;
+    const auto options = parse_options(c.args, &error);
+    EXPECT_EQ(options.has_value(), c.ok) << ::testing::PrintToString(c.args) << " " << error;
+    if (options) {
+      EXPECT_EQ(options->port, c.port);
+      EXPECT_EQ(options->token, "t");
+    } else {
+      EXPECT_FALSE(error.empty());
+    }
+  }
+}
+
+// --- The service, without sockets -------------------------------------------------------
+
+std::string brotli(std::string_view text) {
+  std::string out(BrotliEncoderMaxCompressedSize(text.size()), '\0');
+  std::size_t size = out.size();
+  BrotliEncoderCompress(BROTLI_DEFAULT_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
+                        text.size(), reinterpret_cast<const std::uint8_t*>(text.data()), &size,
+                        reinterpret_cast<std::uint8_t*>(out.data()));
+  out.resize(size);
+  return out;
+}
+
+const std::string kIndex =
+    "<!doctype html><html><head><meta charset=\"UTF-8\"><script type=\"module\" "
+    "src=\"./assets/app.js\"></script></head><body><div id=\"root\"></div></body></html>";
+const std::string kAppJs = "console.log('app');";
+const std::string kIndexBr = brotli(kIndex);
+const std::string kAppJsBr = brotli(kAppJs);
+const std::array kAssets = {
+    EmbeddedAsset{"/index.html", reinterpret_cast<const unsigned char*>(kIndexBr.data()), kIndexBr.size()},
+    EmbeddedAsset{"/assets/app.js", reinterpret_cast<const unsigned char*>(kAppJsBr.data()), kAppJsBr.size()},
+};
+constexpr std::string_view kBridge = "window.AndroidBridge = {};";
+
+// Counts the calls that reach the dispatcher, to show that a refused request runs nothing.
+std::atomic<int> g_dispatched{0};
+bool counting_handler(const AppHandle& app, CommandCall call) {
+  ++g_dispatched;
+  return invoke_handler(app, std::move(call));
+}
+
+DevhostConfig test_config() {
+  return {kToken, AppHandle{"com.morvel.pos.desktop"}, kAssets, kBridge, counting_handler};
+}
+
+HttpRequest request(std::string method, std::string target,
+                    std::vector<std::pair<std::string, std::string>> headers = {},
+                    std::string body = {}) {
+  HttpRequest made;
+  made.method = std::move(method);
+  made.target = std::move(target);
+  made.headers = std::move(headers);
+  made.body = std::move(body);
+  return made;
+}
+
+TEST(DevhostService, RefusesCallsWithoutTheTokenOrFromAForeignOrigin) {
+  DevhostService service(test_config());
+  service.set_port(kPort);
+  struct RefusalCase {
+    const char* label;
+    std::vector<std::pair<std::string, std::string>> headers;
+  };
+  const RefusalCase cases[] = {
+      {"no token", {{"origin", kOwnOrigin}}},
+      {"wrong token", {{"x-devhost-token", "s3cret-tokeN"}, {"origin", kOwnOrigin}}},
+      {"token prefix", {{"x-devhost-token", "s3cret"}}},
+      {"empty token", {{"x-devhost-token", ""}}},
+      {"foreign origin", {{"x-devhost-token", kToken}, {"origin", "http://evil.example"}}},
+      {"other port", {{"x-devhost-token", kToken}, {"origin", "http://127.0.0.1:43211"}}},
+      {"https same host", {{"x-devhost-token", kToken}, {"origin", "https://127.0.0.1:43210"}}},
+      {"opaque origin", {{"x-devhost-token", kToken}, {"origin", "null"}}},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    g_dispatched = 0;
+    const HttpResponse response = service.handle(request("POST", "/ipc/get_device_id", c.headers, "{}"));
+    EXPECT_EQ(response.status, 403);
+    EXPECT_EQ(json::parse(response.body).at("ok"), false);
+    EXPECT_EQ(g_dispatched, 0);
+  }
+}
+
+TEST(DevhostService, AnswersCallsWithTheDispatchersTexts) {
+  testing::ScopedDataHome home;
+  DevhostService service(test_config());
+  service.set_port(kPort);
+  struct CallCase {
+    const char* label;
+    std::string target;
+    std::string body;
+    std::string content_type;
+    int status;
+    json expected;
+  };
+  const CallCase cases[] = {
+      {"answer", "/ipc/bluetooth_get_connection", "{}", "application/json", 200,
+       {{"ok", true}, {"value", R"({"connected":false,"success":true})"}}},
+      {"empty body is no arguments", "/ipc/bluetooth_disconnect", "", "", 200,
+       {{"ok", true}, {"value", R"({"success":true})"}}},
+      {"rejection", "/ipc/bluetooth_connect", R"({"other":1})", "application/json", 200,
+       {{"ok", false},
+        {"error", "invalid args `identifier` for command `bluetooth_connect`: command "
+                  "bluetooth_connect missing required key identifier"}}},
+      {"unknown name", "/ipc/Bluetooth_get_state", "{}", "application/json", 200,
+       {{"ok", false}, {"error", "Command Bluetooth_get_state not found"}}},
+      {"escaped name", "/ipc/bluetooth%5Fconnect", R"({"identifier":"x"})", "application/json", 200,
+       {{"ok", true},
+        {"value", R"({"address":"x","connected":true,"ready":true,"success":true})"}}},
+      {"bytes payload", "/ipc/bluetooth_connect", "\x01\x02", "application/octet-stream", 200,
+       {{"ok", false},
+        {"error", "invalid args `identifier` for command `bluetooth_connect`: command "
+                  "bluetooth_connect expected a value for key identifier but the IPC call used a "
+                  "bytes payload"}}},
+      {"body not JSON", "/ipc/bluetooth_get_state", "{oops", "application/json", 400,
+       {{"ok", false}, {"error", "the request body is not JSON"}}},
+  };
+  for (const CallCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<std::pair<std::string, std::string>> headers = {{"x-devhost-token", kToken},
+                                                                {"origin", kOwnOrigin}};
+    if (!c.content_type.empty()) headers.emplace_back("content-type", c.content_type);
+    const HttpResponse response = service.handle(request("POST", c.target, headers, c.body));
+    EXPECT_EQ(response.status, c.status);
+    EXPECT_EQ(response.content_type, "application/json");
+    EXPECT_EQ(json::parse(response.body), c.expected);
+  }
+  // No Origin at all (a test client) with the token is allowed; localhost is the same host.
+  for (const char* origin : {"", "http://localhost:43210"}) {
+    std::vector<std::pair<std::string, std::string>> headers = {{"x-devhost-token", kToken}};
+    if (*origin) headers.emplace_back("origin", origin);
+    const HttpResponse response = service.handle(request("POST", "/ipc/get_device_id", headers));
+    ASSERT_EQ(response.status, 200) << origin;
+    const json body = json::parse(response.body);
+    EXPECT_EQ(body.at("ok"), true);
+    EXPECT_EQ(body.at("value").get<std::string>().rfind("WIN-", 0), 0u);
+  }
+  EXPECT_EQ(service.handle(request("GET", "/ipc/get_device_id")).status, 405);
+  EXPECT_EQ(service.handle(request("DELETE", "/index.html")).status, 405);
+}
+
+TEST(DevhostService, ServesTheEmbeddedFilesWithTheScriptsOnTheStartPage) {
+  DevhostService service(test_config());
+  service.set_port(kPort);
+  struct FileCase {
+    const char* target;
+    const char* content_type;
+    bool start_page;
+  };
+  const FileCase cases[] = {
+      {"/", "text/html; charset=utf-8", true},
+      {"/index.html", "text/html; charset=utf-8", true},
+      {"/settings/printer?tab=1", "text/html; charset=utf-8", true},  // unknown: the start page
+      {"/assets/app.js", "text/javascript; charset=utf-8", false},
+      {"/assets/app.js?v=2", "text/javascript; charset=utf-8", false},
+  };
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.target);
+    const HttpResponse response = service.handle(request("GET", c.target));
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.content_type, c.content_type);
+    if (c.start_page) {
+      const std::size_t invoke = response.body.find("__MORVEL_INTERNALS__");
+      const std::size_t bridge = response.body.find("<script src=\"/__devhost/bridge.js\">");
+      const std::size_t own = response.body.find("<script type=\"module\"");
+      ASSERT_NE(invoke, std::string::npos);
+      ASSERT_NE(bridge, std::string::npos);
+      ASSERT_NE(own, std::string::npos);
+      EXPECT_LT(invoke, bridge);
+      EXPECT_LT(bridge, own);
+      EXPECT_NE(response.body.find("\"" + kToken + "\""), std::string::npos);
+      EXPECT_LT(response.body.find("<meta charset"), invoke);
+    } else {
+      EXPECT_EQ(response.body, kAppJs);
+    }
+  }
+  const HttpResponse bridge = service.handle(request("GET", "/__devhost/bridge.js"));
+  EXPECT_EQ(bridge.body, kBridge);
+  EXPECT_EQ(bridge.content_type, "text/javascript; charset=utf-8");
+  // A table without a start page has nothing to answer.
+  DevhostConfig empty = test_config();
+  empty.assets = {};
+  DevhostService bare(empty);
+  EXPECT_EQ(bare.handle(request("GET", "/")).status, 404);
+}
+
+// --- Over sockets -----------------------------------------------------------------------
+
+// One client connection speaking just enough HTTP/1.1 for these tests.
+class Client {
+ public:
+  explicit Client(std::uint16_t port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = ::connect(fd_.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    timeval timeout{10, 0};
+    ::setsockopt(fd_.get(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  }
+  bool connected() const { return connected_; }
+
+  void send(const std::string& text) {
+    ASSERT_EQ(::send(fd_.get(), text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
+  }
+
+  // Status and body of the next response (empty status text on a closed connection).
+  std::pair<int, std::string> receive() {
+    std::size_t head_end;
+    while ((head_end = buffer_.find("\r\n\r\n")) == std::string::npos) {
+      if (!fill()) return {0, ""};
+    }
+    const std::string head = buffer_.substr(0, head_end);
+    const int status = std::stoi(head.substr(9, 3));
+    std::smatch match;
+    std::size_t length = 0;
+    if (std::regex_search(head, match, std::regex("Content-Length: (\\d+)"))) length = std::stoul(match[1]);
+    buffer_.erase(0, head_end + 4);
+    while (buffer_.size() < length) {
+      if (!fill()) return {0, ""};
+    }
+    std::string body = buffer_.substr(0, length);
+    buffer_.erase(0, length);
+    return {status, body};
+  }
+
+  static std::string post(const std::string& name, const std::string& body, const std::string& token) {
+    return "POST /ipc/" + name + " HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Devhost-Token: " + token +
+           "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\n\r\n" + body;
+  }
+
+ private:
+  bool fill() {
+    char chunk[4096];
+    const ssize_t got = ::recv(fd_.get(), chunk, sizeof chunk, 0);
+    if (got <= 0) return false;
+    buffer_.append(chunk, static_cast<std::size_t>(got));
+    return true;
+  }
+
+  UniqueFd fd_;
+  bool connected_ = false;
+  std::string buffer_;
+};
+
+// Test-only commands behind the real channel: a task that waits for the test, a quick one.
+std::mutex g_gate_mutex;
+std::condition_variable g_gate_changed;
+bool g_gate_open = false;
+
+constexpr std::array kSlowCommands = {
+    CommandEntry{"wait_for_gate", CommandThread::task,
+                 [](const AppHandle&, ArgumentReader&) {
+                   std::unique_lock lock(g_gate_mutex);
+                   g_gate_changed.wait_for(lock, std::chrono::seconds(10), [] { return g_gate_open; });
+                   return CommandReply::resolve("gate passed");
+                 }},
+    CommandEntry{"quick", CommandThread::main,
+                 [](const AppHandle&, ArgumentReader&) { return CommandReply::resolve("quick"); }},
+};
+TaskPool* g_slow_pool = nullptr;
+bool slow_handler(const AppHandle& app, CommandCall call) {
+  return dispatch_call(app, std::move(call), kSlowCommands, *g_slow_pool);
+}
+
+TEST(LoopbackServer, ASlowTaskCommandDoesNotHoldUpOtherRequests) {
+  TaskPool pool(2);
+  g_slow_pool = &pool;
+  g_gate_open = false;
+  DevhostConfig config = test_config();
+  config.handler = slow_handler;
+  DevhostService service(config);
+  std::string error;
+  auto server = LoopbackServer::start(
+      0, [&](const HttpRequest& r) { return service.handle(r); }, ServerLimits{}, &error);
+  ASSERT_TRUE(server) << error;
+  service.set_port(server->port());
+
+  Client slow(server->port());
+  ASSERT_TRUE(slow.connected());
+  slow.send(Client::post("wait_for_gate", "{}", kToken));
+
+  Client quick(server->port());
+  ASSERT_TRUE(quick.connected());
+  // Two requests on one kept-alive connection, while the slow one waits.
+  for (int i = 0; i < 2; ++i) {
+    quick.send(Client::post("quick", "{}", kToken));
+    const auto [status, body] = quick.receive();
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(body, R"({"ok":true,"value":"quick"})");
+  }
+  {
+    std::lock_guard lock(g_gate_mutex);
+    g_gate_open = true;
+  }
+  g_gate_changed.notify_all();
+  const auto [status, body] = slow.receive();
+  EXPECT_EQ(status, 200);
+  EXPECT_EQ(body, R"({"ok":true,"value":"gate passed"})");
+  server->stop();
+  service.stop();
+}
+
+TEST(LoopbackServer, MalformedAndOversizedRequestsAreAnsweredAndClosed) {
+  DevhostService service(test_config());
+  ServerLimits limits;
+  limits.max_body_bytes = 16;
+  limits.max_head_bytes = 256;
+  std::string error;
+  auto server = LoopbackServer::start(
+      0, [&](const HttpRequest& r) { return service.handle(r); }, limits, &error);
+  ASSERT_TRUE(server) << error;
+  struct WireCase {
+    const char* label;
+    std::string text;
+    int status;
+  };
+  const WireCase cases[] = {
+      {"garbage", "HELLO\r\n\r\n", 400},
+      {"body too large", Client::post("quick", std::string(17, ' '), kToken), 413},
+      {"head too large", "GET / HTTP/1.1\r\nX: " + std::string(400, 'a') + "\r\n\r\n", 431},
+      {"chunked", "POST /ipc/x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 501},
+  };
+  for (const WireCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    Client client(server->port());
+    client.send(c.text);
+    EXPECT_EQ(client.receive().first, c.status);
+    EXPECT_EQ(client.receive().first, 0);  // closed afterwards
+  }
+}
+
+// --- The program ------------------------------------------------------------------------
+
+TEST(DevhostProgram, PrintsTheReadyLineAndAnswersUntilTerminated) {
+  testing::ScopedDataHome home;
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::dup2(out[1], STDOUT_FILENO);
+    ::close(out[0]);
+    ::execl(MORVEL_DEVHOST_EXE, MORVEL_DEVHOST_EXE, "--port", "0", "--token", "tok", nullptr);
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  std::string line;
+  char c;
+  while (::read(out[0], &c, 1) == 1 && c != '\n') line += c;
+  ::close(out[0]);
+  std::smatch match;
+  ASSERT_TRUE(std::regex_match(line, match, std::regex(R"(listening on http://127\.0\.0\.1:(\d+)/)"))) << line;
+  const auto port = static_cast<std::uint16_t>(std::stoi(match[1]));
+
+  Client client(port);
+  ASSERT_TRUE(client.connected());
+  client.send(Client::post("get_device_id", "{}", "tok"));
+  const auto [status, body] = client.receive();
+  EXPECT_EQ(status, 200);
+  const json answer = json::parse(body);
+  EXPECT_EQ(answer.at("ok"), true);
+  // The shell's own data folder under XDG_DATA_HOME holds the same id.
+  std::FILE* file = std::fopen((home.app_folder("com.morvel.pos.desktop") / "device_id.txt").c_str(), "r");
+  ASSERT_NE(file, nullptr);
+  char stored[64] = {};
+  std::fread(stored, 1, sizeof stored - 1, file);
+  std::fclose(file);
+  EXPECT_EQ(answer.at("value"), stored);
+
+  client.send("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  const auto [page_status, page] = client.receive();
+  EXPECT_EQ(page_status, 200);
+  EXPECT_NE(page.find("__MORVEL_INTERNALS__"), std::string::npos);
+  client.send("GET /__devhost/bridge.js HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  const auto [bridge_status, bridge] = client.receive();
+  EXPECT_EQ(bridge_status, 200);
+  EXPECT_NE(bridge.find("AndroidBridge"), std::string::npos);
+
+  ASSERT_EQ(::kill(child, SIGTERM), 0);
+  int wait_status = 0;
+  ASSERT_EQ(::waitpid(child, &wait_status, 0), child);
+  EXPECT_TRUE(WIFEXITED(wait_status));
+  EXPECT_EQ(WEXITSTATUS(wait_status), 0);
+}
+
+TEST(DevhostProgram, RefusesABadCommandLine) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::freopen("/dev/null", "w", stderr);
+    ::execl(MORVEL_DEVHOST_EXE, MORVEL_DEVHOST_EXE, "--port", "99999", "--token", "t", nullptr);
+    ::_exit(127);
+  }
+  int wait_status = 0;
+  ASSERT_EQ(::waitpid(child, &wait_status, 0), child);
+  EXPECT_EQ(WEXITSTATUS(wait_status), 2);
+}
+
+}  // namespace
+}  // namespace morvel::devhost
