@@ -1,0 +1,93 @@
+// The five generic store operations. A routed store is served by the shell database; any
+// SQLite failure is logged and the operation runs on IndexedDB instead. Deletions act on
+// both databases, so nothing deleted comes back from the IndexedDB copy.
+import { idbClear, idbDelete, idbGet, idbGetAll, idbPut } from './indexedDb';
+import { sqlDeleteAll, sqlDeleteByKey, sqlSelectAll, sqlSelectByKey, sqlUpsert } from './sqlBuilders';
+import type { SqlRow } from './sqliteClient';
+import { ensureSqliteReady } from './sqlitePreparation';
+import type { RecordKey, StoreName, StoredRecord } from './storeNames';
+import { isSqliteRouted, parseJsonField, sqliteTableFor, storeKeyField } from './storeRouting';
+
+/** False (and a warning) when the shell database could not be prepared. */
+async function sqliteUsable(operation: string, store: StoreName): Promise<boolean> {
+  try {
+    await ensureSqliteReady();
+    return true;
+  } catch (error) {
+    console.warn(`[SQLite] ${operation}(${store}) failed, falling back to legacy:`, error);
+    return false;
+  }
+}
+
+/** Settings rows hold their value as JSON text. */
+function readRow(store: StoreName, row: SqlRow): StoredRecord {
+  if (store !== 'settings') return row;
+  return { ...row, value: parseJsonField(row.value, row.value ?? {}) };
+}
+
+export async function getAll<T extends object = StoredRecord>(store: StoreName): Promise<T[]> {
+  if (!isSqliteRouted(store) || !(await sqliteUsable('getAll', store))) return idbGetAll<T>(store);
+
+  const rows = (await sqlSelectAll(sqliteTableFor(store))).map((row) => readRow(store, row));
+  if (rows.length === 0) {
+    console.warn(`[Storage] getAll(${store}): SQLite empty, checking IndexedDB...`);
+    return idbGetAll<T>(store);
+  }
+
+  // Records whose SQLite write failed live only in IndexedDB; list them too.
+  let local: StoredRecord[];
+  try {
+    local = await idbGetAll<StoredRecord>(store);
+  } catch (error) {
+    console.warn(`[Storage] getAll(${store}): IndexedDB copy unreadable:`, error);
+    return rows as T[];
+  }
+  const keyField = storeKeyField(store);
+  const present = new Set(rows.map((row) => String(row[keyField])));
+  const missing = local.filter((record) => !present.has(String(record[keyField])));
+  return [...rows, ...missing] as T[];
+}
+
+export async function getById<T extends object = StoredRecord>(
+  store: StoreName,
+  key: RecordKey,
+): Promise<T | undefined> {
+  if (isSqliteRouted(store) && (await sqliteUsable('getById', store))) {
+    const row = await sqlSelectByKey(sqliteTableFor(store), key);
+    if (row) return readRow(store, row) as T;
+    console.warn(`[Storage] getById(${store}, ${String(key)}): SQLite empty, checking IndexedDB...`);
+  }
+  return idbGet<T>(store, key);
+}
+
+export async function put(store: StoreName, record: object): Promise<void> {
+  if (isSqliteRouted(store) && (await sqliteUsable('put', store))) {
+    const answer = await sqlUpsert(sqliteTableFor(store), record);
+    if (answer.success) return;
+    console.warn(`[SQLite] put(${store}) failed, falling back to legacy:`, answer.error || `SQLite put(${store}) failed`);
+  }
+  return idbPut(store, record);
+}
+
+export async function remove(store: StoreName, key: RecordKey): Promise<void> {
+  if (isSqliteRouted(store) && (await sqliteUsable('remove', store))) {
+    const answer = await sqlDeleteByKey(sqliteTableFor(store), key);
+    if (!answer.success) {
+      console.warn(
+        `[SQLite] remove(${store}) failed, falling back to legacy:`,
+        answer.error || `SQLite remove(${store}) failed`,
+      );
+    }
+  }
+  return idbDelete(store, key);
+}
+
+export async function clear(store: StoreName): Promise<void> {
+  if (isSqliteRouted(store) && (await sqliteUsable('clear', store))) {
+    const answer = await sqlDeleteAll(sqliteTableFor(store));
+    if (!answer.success) {
+      console.warn(`[SQLite] clear(${store}) failed, falling back to legacy:`, answer.error || `SQLite clear(${store}) failed`);
+    }
+  }
+  return idbClear(store);
+}

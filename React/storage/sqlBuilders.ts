@@ -1,0 +1,59 @@
+// The only SQL the store operations send. Table and key-column names come from this
+// module's callers (the fixed store mapping), never from records; record keys become
+// column names and are always written as quoted identifiers.
+import { execSql, querySql, type SqlExecAnswer, type SqlRow, type SqlValue } from './sqliteClient';
+
+export function quoteIdentifier(name: string): string {
+  return `"${name.replace(/"/g, '""')}"`;
+}
+
+/** A non-null object or array is stored as its JSON text; everything else as it is. */
+export function encodeSqlValue(value: unknown): SqlValue {
+  if (value !== null && typeof value === 'object') return JSON.stringify(value);
+  return value as SqlValue;
+}
+
+export async function sqlSelectAll(table: string): Promise<SqlRow[]> {
+  const answer = await querySql(`SELECT * FROM ${table}`);
+  if (answer.success) return answer.rows;
+  console.warn(`[SQLite] getAll(${table}) failed:`, answer.error);
+  return [];
+}
+
+export async function sqlSelectByKey(table: string, key: unknown, keyColumn = 'id'): Promise<SqlRow | undefined> {
+  const answer = await querySql(`SELECT * FROM ${table} WHERE ${keyColumn} = ?`, [key as SqlValue]);
+  return answer.success ? answer.rows[0] : undefined;
+}
+
+type InsertVerb = 'INSERT OR REPLACE' | 'INSERT OR IGNORE';
+
+/** Builds the insert of one record: its own keys as columns, one bound value each. */
+export function buildInsert(verb: InsertVerb, table: string, record: object): { sql: string; params: SqlValue[] } {
+  const keys = Object.keys(record);
+  const values = record as Record<string, unknown>;
+  const columns = keys.map(quoteIdentifier).join(', ');
+  const placeholders = keys.map(() => '?').join(', ');
+  return {
+    sql: `${verb} INTO ${table} (${columns}) VALUES (${placeholders})`,
+    params: keys.map((key) => encodeSqlValue(values[key])),
+  };
+}
+
+export async function sqlUpsert(table: string, record: object): Promise<SqlExecAnswer> {
+  const { sql, params } = buildInsert('INSERT OR REPLACE', table, record);
+  return execSql(sql, params);
+}
+
+/** Like `sqlUpsert`, but a row whose key the table already holds is left as it is. */
+export async function sqlInsertIfMissing(table: string, record: object): Promise<SqlExecAnswer> {
+  const { sql, params } = buildInsert('INSERT OR IGNORE', table, record);
+  return execSql(sql, params);
+}
+
+export async function sqlDeleteByKey(table: string, key: unknown, keyColumn = 'id'): Promise<SqlExecAnswer> {
+  return execSql(`DELETE FROM ${table} WHERE ${keyColumn} = ?`, [key as SqlValue]);
+}
+
+export async function sqlDeleteAll(table: string): Promise<SqlExecAnswer> {
+  return execSql(`DELETE FROM ${table}`);
+}

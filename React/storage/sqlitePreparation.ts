@@ -1,0 +1,36 @@
+// Prepares the shell database once per page: schema, column upgrades, the one-time copy.
+// Concurrent callers share one preparation.
+import { waitForSqliteBridge } from './bridgeWait';
+import { migrateIndexedDbToSqlite } from './migration';
+import { hasSqliteBridge } from './sqliteClient';
+import { initSqliteSchema } from './sqliteSchema';
+
+let preparation: Promise<void> | null = null;
+
+async function prepareSqlite(): Promise<'ready' | 'retry'> {
+  const answer = await initSqliteSchema();
+  if (!answer.success) throw new Error(answer.error || 'Failed to initialize SQLite schema');
+  return (await migrateIndexedDbToSqlite()) === 'invalid' ? 'retry' : 'ready';
+}
+
+/**
+ * Resolves once SQLite is ready, or at once without a bridge. A failed preparation stays
+ * failed for the page's life (every routed operation then uses IndexedDB); an unvalidated
+ * migration lets the next routed operation prepare again.
+ */
+export async function ensureSqliteReady(): Promise<void> {
+  await waitForSqliteBridge();
+  if (!hasSqliteBridge()) return;
+  if (!preparation) {
+    const run = prepareSqlite();
+    const shared = run.then(() => undefined);
+    preparation = shared;
+    run.then(
+      (outcome) => {
+        if (outcome === 'retry' && preparation === shared) preparation = null;
+      },
+      () => undefined,
+    );
+  }
+  await preparation;
+}
