@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "commands/dispatcher.h"
 #include "scoped_data_home.h"
 
 namespace morvel {
@@ -320,6 +321,41 @@ TEST_F(SqlCommandsTest, AnswersAnUnresolvableDataFolder) {
   if (saved_home) ::setenv("HOME", saved_home->c_str(), 1);
   EXPECT_EQ(answer,
             R"({"error":"Failed to resolve app data dir: neither XDG_DATA_HOME nor HOME names a folder","success":false})");
+}
+
+// The page's argument keys reach the commands through the dispatcher, and operation failures
+// resolve (with a FailureReply) rather than reject.
+TEST_F(SqlCommandsTest, AnswersThroughTheDispatcherWithThePagesKeys) {
+  struct Case {
+    const char* name;
+    json args;
+    std::string answer;
+  };
+  const std::vector<Case> cases = {
+      {"sqlite_exec", {{"sql", "CREATE TABLE t(a)"}}, R"({"rowsAffected":0,"success":true})"},
+      {"sqlite_exec", {{"sql", "INSERT INTO t(a) VALUES (?)"}, {"paramsJson", "[7]"}},
+       R"({"rowsAffected":1,"success":true})"},
+      {"sqlite_query", {{"sql", "SELECT a FROM t WHERE a = ?"}, {"paramsJson", "[7]"}},
+       R"({"rows":[{"a":7}],"success":true})"},
+      {"sqlite_query", {{"sql", "SELECT count(*) AS n FROM t"}, {"paramsJson", nullptr}},
+       R"({"rows":[{"n":1}],"success":true})"},
+      {"sqlite_batch_exec", {{"statementsJson", R"j([["DELETE FROM t"]])j"}},
+       R"({"success":true,"totalRowsAffected":1})"},
+      {"sqlite_exec", {{"sql", "INSERT INTO nope VALUES (1)"}},
+       R"({"error":"sqliteExec failed: no such table: nope","success":false})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.dump());
+    std::optional<CommandReply> reply;
+    CommandCall call;
+    call.name = c.name;
+    call.args = c.args;
+    call.reply = [&reply](CommandReply r) { reply = std::move(r); };
+    ASSERT_TRUE(invoke_handler(kApp, std::move(call)));
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_TRUE(reply->ok);
+    EXPECT_EQ(reply->text, c.answer);
+  }
 }
 
 }  // namespace
