@@ -1,0 +1,173 @@
+// Owns the application state for the page: boots it from the store once, offers it with its
+// actions through `usePOS`, keeps the cart snapshot and runs the background work.
+import { type ReactNode, useCallback, useEffect, useMemo, useReducer, useRef } from 'react';
+import { checkDeviceAccountStatus } from '../../cloud/deviceStatus';
+import { getPendingMediaQueue, triggerMediaSync } from '../../cloud/mediaQueue';
+import { formatCurrency as formatMoney } from '../format';
+import { type ActionContext, pageLocalStorage } from '../session/actionContext';
+import { createActivityLogger } from '../session/activityLog';
+import { createLogin, createLogout } from '../session/login';
+import { createBankAccountActions, createUserActions } from '../session/recordActions';
+import { createSettingsUpdater } from '../session/settingsUpdater';
+import { createInitialState } from '../state/initialState';
+import { posReducer } from '../state/reducer';
+import { selectLocale } from '../state/selectors';
+import type { POSState } from '../state/stateTypes';
+import { useBackgroundWork } from './backgroundWork';
+import { bootApplication } from './boot';
+import type { CoreStore } from './coreStore';
+import { defaultCoreStore } from './defaultStore';
+import type { CoreContextEntries, POSContextValue } from './posContextValue';
+import { useCartSnapshot } from './useCartSnapshot';
+import { POSContext } from './usePOS';
+import './windowHooks';
+
+export interface POSProviderProps {
+  children?: ReactNode;
+  /** The store operations; the application's own unless a test gives others. */
+  store?: CoreStore;
+}
+
+type Setters = Pick<
+  CoreContextEntries,
+  | 'setView'
+  | 'setSelectedTransaction'
+  | 'selectTransaction'
+  | 'setShowDraftModal'
+  | 'setShowExpenseModal'
+  | 'setShowPaymentModal'
+  | 'setShowSuccess'
+  | 'setSelectedCustomer'
+  | 'setSearchQuery'
+  | 'setActiveCategory'
+  | 'setOrderType'
+  | 'setOrderSource'
+  | 'setTableNumber'
+  | 'setPaymentMethod'
+  | 'setTenderedAmount'
+  | 'setSplitPayments'
+  | 'setManualDiscount'
+>;
+
+function createSetters(dispatch: ActionContext['dispatch']): Setters {
+  return {
+    setView: (view) => dispatch({ type: 'SET_VIEW', payload: view }),
+    setSelectedTransaction: (transaction) => dispatch({ type: 'SET_SELECTED_TRANSACTION', payload: transaction }),
+    selectTransaction: (transaction) => {
+      dispatch({ type: 'SET_SELECTED_TRANSACTION', payload: transaction });
+      dispatch({ type: 'SET_VIEW', payload: 'invoice' });
+    },
+    setShowDraftModal: (show) => dispatch({ type: 'SET_SHOW_DRAFT_MODAL', payload: show }),
+    setShowExpenseModal: (show) => dispatch({ type: 'SET_SHOW_EXPENSE_MODAL', payload: show }),
+    setShowPaymentModal: (show) => dispatch({ type: 'SET_SHOW_PAYMENT_MODAL', payload: show }),
+    setShowSuccess: (show) => dispatch({ type: 'SET_SHOW_SUCCESS', payload: show }),
+    setSelectedCustomer: (customer) => dispatch({ type: 'SET_SELECTED_CUSTOMER', payload: customer }),
+    setSearchQuery: (query) => dispatch({ type: 'SET_SEARCH_QUERY', payload: query }),
+    setActiveCategory: (categoryId) => dispatch({ type: 'SET_ACTIVE_CATEGORY', payload: categoryId }),
+    setOrderType: (orderType) => dispatch({ type: 'SET_ORDER_TYPE', payload: orderType }),
+    setOrderSource: (sourceId) => dispatch({ type: 'SET_ORDER_SOURCE', payload: sourceId }),
+    setTableNumber: (table) => dispatch({ type: 'SET_TABLE_NUMBER', payload: table }),
+    setPaymentMethod: (methodId) => dispatch({ type: 'SET_PAYMENT_METHOD', payload: methodId }),
+    setTenderedAmount: (digits) => dispatch({ type: 'SET_TENDERED_AMOUNT', payload: digits }),
+    setSplitPayments: (parts) => dispatch({ type: 'SET_SPLIT_PAYMENTS', payload: parts }),
+    setManualDiscount: (discount, type) => dispatch({ type: 'SET_MANUAL_DISCOUNT', payload: { discount, type } }),
+  };
+}
+
+export function POSProvider({ children, store = defaultCoreStore }: POSProviderProps) {
+  const [state, dispatch] = useReducer(posReducer, undefined, createInitialState);
+  const stateRef = useRef<POSState>(state);
+  stateRef.current = state;
+
+  // Actions live as long as the store does: they read the latest state through the ref.
+  const actions = useMemo(() => {
+    const context: ActionContext = { store, dispatch, getState: () => stateRef.current };
+    const logActivity = createActivityLogger(context);
+    const settings = createSettingsUpdater(context, logActivity);
+    return {
+      logActivity,
+      settings,
+      login: createLogin(context, logActivity),
+      logout: createLogout(context, logActivity),
+      ...createBankAccountActions(context),
+      ...createUserActions(context, logActivity),
+      ...createSetters(dispatch),
+    };
+  }, [store]);
+
+  useEffect(() => () => actions.settings.dispose(), [actions]);
+
+  const booted = useRef(false);
+  useEffect(() => {
+    if (booted.current) return;
+    booted.current = true;
+    void bootApplication({ store, dispatch, triggerMediaSync, checkDeviceAccountStatus, localStore: pageLocalStorage() });
+  }, [store]);
+
+  useCartSnapshot(state, dispatch);
+  useBackgroundWork(state, store);
+
+  const refreshAppState = useCallback(async () => {
+    try {
+      const { refreshAppState: refresh } = await import('./refreshModule');
+      const result = await refresh({
+        getSettings: () => store.getSettings(),
+        getPendingMediaQueue,
+        triggerMediaSync,
+        isOnline: () => typeof navigator === 'undefined' || navigator.onLine !== false,
+      });
+      try {
+        const settings = await store.getSettings();
+        if (settings) dispatch({ type: 'SET_SHOP_SETTINGS', payload: settings });
+      } catch (error) {
+        console.warn('[POS] Failed to reload settings after refresh:', error);
+      }
+      if (result.cloudUpdated) dispatch({ type: 'CLOUD_SYNC_SUCCESS' });
+      if (result.success) await actions.logActivity('Refresh', `App state refreshed - synced: ${result.synced}`);
+    } catch (error) {
+      console.error('[POS] refreshAppState failed:', error);
+    }
+  }, [store, actions]);
+
+  const { updateSettings } = actions.settings;
+  useEffect(() => {
+    window._posContextVars = { ...(window._posContextVars ?? {}), updateSettings };
+    window.refreshAppState = refreshAppState;
+  }, [updateSettings, refreshAppState]);
+  useEffect(
+    () => () => {
+      if (window.refreshAppState === refreshAppState) delete window.refreshAppState;
+    },
+    [refreshAppState],
+  );
+
+  const { currency, currencySymbol } = state.shopSettings;
+  const locale = selectLocale(state);
+  const formatCurrency = useCallback(
+    (amount: number) => formatMoney(amount, { currency: currency || 'IDR', currencySymbol, locale }),
+    [currency, currencySymbol, locale],
+  );
+
+  const value = useMemo<POSContextValue>(() => {
+    const { settings: _settings, ...entries } = actions;
+    void _settings;
+    return {
+      ...entries,
+      state,
+      dispatch,
+      customers: state.customers,
+      transactions: state.transactions,
+      expenses: state.expenses,
+      baseProducts: state.baseProducts,
+      skus: state.skus,
+      categories: state.categories,
+      suppliers: state.suppliers,
+      locale,
+      formatCurrency,
+      updateSettings,
+      refreshAppState,
+    };
+  }, [actions, state, locale, formatCurrency, updateSettings, refreshAppState]);
+
+  return <POSContext.Provider value={value}>{children}</POSContext.Provider>;
+}

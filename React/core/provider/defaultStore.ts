@@ -1,0 +1,42 @@
+// The application's store operations bound to the core's interface.
+import { getCategories, getBaseProducts, getSuppliers, saveSupplier } from '../../storage/records/catalogueRecords';
+import { getCustomers } from '../../storage/records/customerRecords';
+import { getDrafts } from '../../storage/records/draftRecords';
+import { deleteBankAccount, getActivityLogs, getBankAccounts, getExpenses, saveActivityLog, saveBankAccount } from '../../storage/records/moneyRecords';
+import { getDeliveryDrivers, getOnlineOrders } from '../../storage/records/operationsRecords';
+import { getPriceTiers, getProductSKUs } from '../../storage/records/skuRecords';
+import { getTransactions } from '../../storage/records/transactionRecords';
+import { deleteUser, getLegacyUsers, getUsers, saveUser, updateUser, updateUserPinHash } from '../../storage/records/usersRecords';
+import { storage } from '../../storage/storage';
+import type { CoreStore } from './coreStore';
+
+export const defaultCoreStore: CoreStore = {
+  initDB: () => storage.initDB(),
+  getSettings: () => storage.getSettings(),
+  saveSettings: (patch, options) => storage.saveSettings(patch, options),
+  initializeDefaultData: () => storage.initializeDefaultData(),
+  getById: (store, key) => storage.getById(store, key),
+  getCategories,
+  getBaseProducts,
+  getProductSKUs,
+  getCustomers,
+  getTransactions,
+  getDrafts,
+  getExpenses,
+  getBankAccounts,
+  getUsers,
+  getLegacyUsers,
+  getActivityLogs,
+  getSuppliers,
+  getDeliveryDrivers,
+  getOnlineOrders,
+  getPriceTiers,
+  saveSupplier,
+  saveActivityLog,
+  saveBankAccount,
+  deleteBankAccount,
+  saveUser,
+  deleteUser,
+  updateUser,
+  updateUserPinHash,
+};

@@ -1,0 +1,84 @@
+// What `usePOS` offers every screen.
+import type { Dispatch } from 'react';
+import type {
+  BankAccount,
+  BaseProduct,
+  Category,
+  Customer,
+  DiscountType,
+  Expense,
+  OrderType,
+  ProductSku,
+  ShopSettings,
+  SplitPayment,
+  Supplier,
+  Transaction,
+  User,
+} from '../../storage/types';
+import type { ActingUser } from '../session/activityLog';
+import type { POSAction } from '../state/actions';
+import type { POSState, ViewName } from '../state/stateTypes';
+
+/** The core's entries: the state, its lists, the session, settings, bank accounts and users. */
+export interface CoreContextEntries {
+  state: POSState;
+  dispatch: Dispatch<POSAction>;
+  customers: Customer[];
+  transactions: Transaction[];
+  expenses: Expense[];
+  baseProducts: BaseProduct[];
+  skus: ProductSku[];
+  categories: Category[];
+  suppliers: Supplier[];
+  /** The settings' locale, else "id". */
+  locale: string;
+  /** An amount in the shop's currency, symbol and locale. */
+  formatCurrency: (amount: number) => string;
+
+  setView: (view: ViewName) => void;
+  setSelectedTransaction: (transaction: Transaction | null) => void;
+  selectTransaction: (transaction: Transaction) => void;
+  setShowDraftModal: (show: boolean) => void;
+  setShowExpenseModal: (show: boolean) => void;
+  setShowPaymentModal: (show: boolean) => void;
+  setShowSuccess: (show: boolean) => void;
+  setSelectedCustomer: (customer: Customer | null) => void;
+  setSearchQuery: (query: string) => void;
+  setActiveCategory: (categoryId: string) => void;
+  setOrderType: (orderType: OrderType | null) => void;
+  setOrderSource: (sourceId: string) => void;
+  setTableNumber: (table: string | null) => void;
+  setPaymentMethod: (methodId: string) => void;
+  setTenderedAmount: (digits: string) => void;
+  setSplitPayments: (parts: SplitPayment[]) => void;
+  setManualDiscount: (discount: number, type: DiscountType) => void;
+
+  login: (pin: string) => Promise<boolean>;
+  logout: () => Promise<void>;
+  logActivity: (action: string, details: unknown, actor?: ActingUser | null) => Promise<void>;
+  updateSettings: (patch: Partial<ShopSettings>) => Promise<void>;
+  addBankAccount: (fields: Omit<BankAccount, 'id'>) => Promise<BankAccount>;
+  updateBankAccount: (id: string, patch: Partial<Omit<BankAccount, 'id'>>) => Promise<void>;
+  deleteBankAccount: (id: string) => Promise<void>;
+  addUser: (user: User) => Promise<void>;
+  deleteUser: (id: string) => Promise<void>;
+  updateUserPin: (id: string, newPin: string) => Promise<void>;
+  updateUser: (id: string, updates: Partial<User>) => Promise<void>;
+  refreshAppState: () => Promise<void>;
+}
+
+/**
+ * The context value. The other subsystems add their entries here as they arrive, each as its
+ * own interface joined to this type and its own hook composed into the provider's value:
+ * - sale engine: the totals (`subtotal`, `adjustmentTotal`, `tax`, `serviceCharge`,
+ *   `memberDiscount`, `manualDiscountValue`, `discount`, `pointsDiscount`, `pointsEarned`,
+ *   `total`, `change`), the cart actions (`addToCart` … `removeItemDiscount`, `setPointsToRedeem`,
+ *   `handleNumpad`), open bills (`saveToDraft` … `startOpenBill`) and `processPayment`,
+ *   `finalizeOrder`;
+ * - product browser: `filteredProducts`;
+ * - catalogue, customers, suppliers, expenses, couriers and stored-sale changes: their record
+ *   actions;
+ * - backups and the cloud account: `exportBackup` … `refreshCloudBackups`, `connectCloud`,
+ *   `setDeviceId`.
+ */
+export type POSContextValue = CoreContextEntries;

@@ -1,0 +1,45 @@
+// updateSettings: saves a patch, shows it in the state and writes its "Settings Changed" entry.
+import type { ShopSettings } from '../../storage/types';
+import type { ActionContext } from './actionContext';
+import type { LogActivity } from './activityLog';
+import { settingsLogEntry } from './settingsLog';
+
+/** The delayed shop-name and shop-address entries wait this long after the last change. */
+export const SETTINGS_LOG_DELAY_MS = 800;
+
+export interface SettingsUpdater {
+  updateSettings(patch: Partial<ShopSettings>): Promise<void>;
+  /** Drops a pending delayed entry (the provider unmounts). */
+  dispose(): void;
+}
+
+export function createSettingsUpdater(context: ActionContext, logActivity: LogActivity): SettingsUpdater {
+  let pending: ReturnType<typeof setTimeout> | null = null;
+
+  const cancelPending = () => {
+    if (pending !== null) clearTimeout(pending);
+    pending = null;
+  };
+
+  return {
+    async updateSettings(patch) {
+      const before = context.getState().shopSettings;
+      // Only the patch is saved, merged over the stored record by the store: fields of the
+      // state's copy that changed elsewhere (the session user above all) are never written back.
+      await context.store.saveSettings(patch);
+      context.dispatch({ type: 'UPDATE_SHOP_SETTINGS', payload: patch });
+      const entry = settingsLogEntry(patch, before);
+      if (!entry) return;
+      if (!entry.delayed) {
+        await logActivity('Settings Changed', entry.details);
+        return;
+      }
+      cancelPending();
+      pending = setTimeout(() => {
+        pending = null;
+        void logActivity('Settings Changed', entry.details);
+      }, SETTINGS_LOG_DELAY_MS);
+    },
+    dispose: cancelPending,
+  };
+}
