@@ -40,11 +40,11 @@ class SqlProcessTest : public ::testing::Test {
   testing::ScopedDataHome home_;
 };
 
-// A child process that holds the file's write lock (an open write transaction) until the
-// parent closes the pipe; the parent learns through a second pipe that the lock is held.
+// A child process that runs `sql` (opening a transaction) and holds the locks it took until
+// the parent closes the pipe; the parent learns through a second pipe that they are held.
 class LockHolder {
  public:
-  explicit LockHolder(const std::filesystem::path& file) {
+  LockHolder(const std::filesystem::path& file, const char* sql) {
     int ready[2];
     int release[2];
     if (::pipe(ready) != 0 || ::pipe(release) != 0) return;
@@ -56,8 +56,7 @@ class LockHolder {
       sqlite3* db = nullptr;
       const bool locked =
           sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
-          sqlite3_exec(db, "BEGIN IMMEDIATE; INSERT INTO t(a) VALUES ('held')", nullptr, nullptr,
-                       nullptr) == SQLITE_OK;
+          sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
       const char byte = locked ? '1' : '0';
       if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
       char ignored = 0;
@@ -86,25 +85,36 @@ class LockHolder {
   bool locked_ = false;
 };
 
-TEST_F(SqlProcessTest, WaitsForAnotherWriterThenAnswersDatabaseIsLocked) {
+constexpr const char* kHoldWrite = "BEGIN IMMEDIATE; INSERT INTO t(a) VALUES ('held')";
+constexpr const char* kHoldRead = "BEGIN; SELECT count(*) FROM t";
+
+TEST_F(SqlProcessTest, WaitsForAnotherProcessThenAnswersDatabaseIsLocked) {
   ASSERT_EQ(sqlite_exec(kApp, "CREATE TABLE t(a)", std::nullopt), R"({"rowsAffected":0,"success":true})");
   struct Case {
     const char* label;
+    const char* held;
     std::string (*call)();
     std::string answer;
   };
   const std::vector<Case> cases = {
-      {"exec", [] { return sqlite_exec(kApp, "INSERT INTO t(a) VALUES ('mine')", std::nullopt); },
+      {"exec against a writer", kHoldWrite,
+       [] { return sqlite_exec(kApp, "INSERT INTO t(a) VALUES ('mine')", std::nullopt); },
        R"({"error":"sqliteExec failed: database is locked","success":false})"},
-      {"batch", [] { return sqlite_batch_exec(kApp, R"j([["INSERT INTO t(a) VALUES ('mine')"]])j"); },
+      {"batch against a writer", kHoldWrite,
+       [] { return sqlite_batch_exec(kApp, R"j([["INSERT INTO t(a) VALUES ('mine')"]])j"); },
        R"({"error":"sqliteBatchExec failed: database is locked","success":false})"},
+      // The batch's own write goes through; its COMMIT waits for the reader and fails, and
+      // the transaction is rolled back.
+      {"batch commit against a reader", kHoldRead,
+       [] { return sqlite_batch_exec(kApp, R"j([["INSERT INTO t(a) VALUES ('mine')"]])j"); },
+       R"({"error":"Failed to commit transaction: database is locked","success":false})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     std::string answer;
     std::chrono::duration<double> waited{};
     {
-      LockHolder holder(database_file());
+      LockHolder holder(database_file(), c.held);
       ASSERT_TRUE(holder.locked());
       const auto start = std::chrono::steady_clock::now();
       answer = c.call();
