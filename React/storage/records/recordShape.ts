@@ -1,0 +1,64 @@
+// Small conversions shared by the record readers and writers. A record read from SQLite
+// carries every column (null where unset, flags as 0/1, nested values as JSON text); the
+// readers turn both databases' forms into the one form the application uses.
+
+type Plain = Record<string, unknown>;
+
+/** A copy without the fields that hold null or undefined (SQLite NULL reads as a missing field). */
+export function withoutNulls<T extends object>(record: T): T {
+  const copy: Plain = {};
+  for (const [key, value] of Object.entries(record)) {
+    if (value !== null && value !== undefined) copy[key] = value;
+  }
+  return copy as T;
+}
+
+/** A copy holding only the named fields that are present. */
+export function pickFields<K extends string>(record: object, fields: readonly K[]): Partial<Record<K, unknown>> {
+  const source = record as Plain;
+  const copy: Partial<Record<K, unknown>> = {};
+  for (const field of fields) {
+    if (source[field] !== undefined) copy[field] = source[field];
+  }
+  return copy;
+}
+
+/** A flag that is on unless stored as 0 or false (NULL and missing read as on). */
+export function flagDefaultOn(value: unknown): boolean {
+  return typeof value === 'boolean' ? value : value !== 0;
+}
+
+/** A flag that is on only when stored as true or 1. */
+export function flagDefaultOff(value: unknown): boolean {
+  return typeof value === 'boolean' ? value : value === 1;
+}
+
+/** A list kept as it is, else read from its JSON text; an empty list when missing or unreadable. */
+export function readJsonList<T>(value: unknown): T[] {
+  if (Array.isArray(value)) return value as T[];
+  if (typeof value !== 'string') return [];
+  try {
+    const parsed: unknown = JSON.parse(value);
+    return Array.isArray(parsed) ? (parsed as T[]) : [];
+  } catch {
+    return [];
+  }
+}
+
+export const isNumber = (value: unknown): value is number => typeof value === 'number' && Number.isFinite(value);
+
+export const isNonEmptyText = (value: unknown): value is string => typeof value === 'string' && value !== '';
+
+/** Sorts a copy by a numeric field, largest first; a missing value counts as 0. */
+export function newestFirst<T>(records: readonly T[], field: keyof T): T[] {
+  const value = (record: T): number => {
+    const v = Number(record[field]);
+    return Number.isFinite(v) ? v : 0;
+  };
+  return [...records].sort((a, b) => value(b) - value(a));
+}
+
+/** Sorts a copy by a numeric field, smallest first; a missing value counts as 0. */
+export function oldestFirst<T>(records: readonly T[], field: keyof T): T[] {
+  return newestFirst(records, field).reverse();
+}
