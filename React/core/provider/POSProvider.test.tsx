@@ -1,0 +1,182 @@
+import { act, render } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { runCloudBackupCheck, runLocalBackupCheck } from '../../cloud/backupCheckers';
+import { checkPendingSignIn } from '../../cloud/pendingSignIn';
+import { memoryCoreStore, type MemoryCoreStore } from '../../test/memoryCoreStore';
+import { cartLine } from '../../test/stateFixtures';
+import { cartSnapshotKey } from './cartSnapshot';
+import type { POSContextValue } from './posContextValue';
+import { POSProvider } from './POSProvider';
+import { usePOS } from './usePOS';
+
+vi.mock('../../cloud/backupCheckers', () => ({
+  runCloudBackupCheck: vi.fn(async () => undefined),
+  runLocalBackupCheck: vi.fn(async () => undefined),
+}));
+vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
+
+let pos: POSContextValue | null = null;
+function Probe() {
+  pos = usePOS();
+  return null;
+}
+const current = (): POSContextValue => {
+  if (!pos) throw new Error('not rendered');
+  return pos;
+};
+
+async function settle(ms = 0) {
+  await act(async () => {
+    await vi.advanceTimersByTimeAsync(ms);
+  });
+}
+
+async function mount(store: MemoryCoreStore) {
+  const view = render(
+    <POSProvider store={store}>
+      <Probe />
+    </POSProvider>,
+  );
+  for (let i = 0; i < 20 && !current().state.isInitialized; i += 1) await settle();
+  expect(current().state.isInitialized).toBe(true);
+  return view;
+}
+
+let hidden = false;
+beforeEach(() => {
+  vi.useFakeTimers();
+  pos = null;
+  hidden = false;
+  window.localStorage.clear();
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+  vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+  vi.spyOn(console, 'log').mockImplementation(() => undefined);
+  vi.mocked(runCloudBackupCheck).mockClear();
+  vi.mocked(runLocalBackupCheck).mockClear();
+  vi.mocked(checkPendingSignIn).mockClear();
+});
+afterEach(() => {
+  vi.useRealTimers();
+});
+
+const readySettings = { deviceId: 'DEV-1', hasCompletedFirstRun: true, currentUserId: null };
+
+describe('usePOS', () => {
+  it('throws outside the provider', () => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    expect(() => render(<Probe />)).toThrow('usePOS must be used within POSProvider');
+  });
+});
+
+describe('cart snapshot', () => {
+  it('writes the cart 200 ms after the last change and restores only the lines after a reload', async () => {
+    const store = memoryCoreStore({ settings: readySettings });
+    const first = await mount(store);
+    await settle(300);
+    const key = cartSnapshotKey('DEV-1');
+
+    act(() => {
+      current().dispatch({ type: 'SET_CART', payload: [cartLine('S1', { quantity: 2 })] });
+      current().setSelectedCustomer({ id: 'CU-1', name: 'Ani', isMember: true, points: 10 });
+      current().setManualDiscount(5000, 'nominal');
+    });
+    await settle(150);
+    act(() => current().dispatch({ type: 'SET_CART', payload: [cartLine('S1', { quantity: 2 }), cartLine('S2')] }));
+    await settle(199);
+    expect(JSON.parse(window.localStorage.getItem(key) ?? '{}').items ?? []).toEqual([]);
+    await settle(1);
+    const written = JSON.parse(window.localStorage.getItem(key) ?? 'null');
+    expect(written).toMatchObject({ v: 1, updatedAt: Date.now() - 0 });
+    expect(written.items.map((l: { skuId: string }) => l.skuId)).toEqual(['S1', 'S2']);
+    expect(JSON.stringify(written)).not.toContain('Ani');
+    first.unmount();
+
+    pos = null;
+    await mount(store);
+    await settle();
+    const state = current().state;
+    expect(state.cart.map((l) => [l.skuId, l.quantity])).toEqual([['S1', 2], ['S2', 1]]);
+    expect(state.selectedCustomer).toBeNull();
+    expect(state.manualDiscount).toBe(0);
+  });
+
+  it('never writes a snapshot on a device without an id', async () => {
+    const store = memoryCoreStore({ settings: { ...readySettings, deviceId: '' } });
+    await mount(store);
+    act(() => current().dispatch({ type: 'SET_CART', payload: [cartLine('S1')] }));
+    await settle(1000);
+    expect(Object.keys(window.localStorage).filter((k) => k.startsWith('morvel_cart_snapshot_v1:'))).toEqual([]);
+  });
+});
+
+describe('background work', () => {
+  it('runs each backup checker 5 s after start and every 30 s, skips hidden ticks and stops on unmount', async () => {
+    const store = memoryCoreStore({ settings: { ...readySettings, autoBackupTime: '20:00' } });
+    const view = await mount(store);
+    await settle(4_900);
+    expect(runCloudBackupCheck).not.toHaveBeenCalled();
+    await settle(100);
+    expect(runCloudBackupCheck).toHaveBeenCalledTimes(1);
+    expect(runLocalBackupCheck).toHaveBeenCalledTimes(1);
+    // Each tick sees the stored settings laid over the state's.
+    expect(vi.mocked(runCloudBackupCheck).mock.calls[0][0]).toMatchObject({ deviceId: 'DEV-1', autoBackupTime: '20:00' });
+    hidden = true;
+    await settle(30_000);
+    expect(runCloudBackupCheck).toHaveBeenCalledTimes(1);
+    hidden = false;
+    await settle(30_000);
+    expect(runCloudBackupCheck).toHaveBeenCalledTimes(2);
+    view.unmount();
+    await settle(120_000);
+    expect(runCloudBackupCheck).toHaveBeenCalledTimes(2);
+    expect(runLocalBackupCheck).toHaveBeenCalledTimes(2);
+  });
+
+  it('skips a backup tick while the previous run is still going', async () => {
+    let finish: () => void = () => undefined;
+    vi.mocked(runLocalBackupCheck).mockImplementation(() => new Promise<void>((resolve) => (finish = resolve)));
+    await mount(memoryCoreStore({ settings: readySettings }));
+    await settle(5_000 + 30_000 * 3);
+    expect(runLocalBackupCheck).toHaveBeenCalledTimes(1);
+    finish();
+    await settle(30_000);
+    expect(runLocalBackupCheck).toHaveBeenCalledTimes(2);
+    vi.mocked(runLocalBackupCheck).mockImplementation(async () => undefined);
+  });
+
+  it('checks a pending sign-in every 5 s only while it is flagged', async () => {
+    await mount(memoryCoreStore({ settings: readySettings }));
+    await settle(10_000);
+    expect(checkPendingSignIn).not.toHaveBeenCalled();
+    window.localStorage.setItem('pending_cloud_verification', 'true');
+    await settle(5_000);
+    expect(checkPendingSignIn).toHaveBeenCalledTimes(1);
+    await settle(10_000);
+    expect(checkPendingSignIn).toHaveBeenCalledTimes(3);
+  });
+});
+
+describe('window hooks', () => {
+  it('offers refreshAppState and the settings action to code outside the provider', async () => {
+    const store = memoryCoreStore({ settings: readySettings });
+    const view = await mount(store);
+    expect(window._posContextVars?.updateSettings).toBe(current().updateSettings);
+    await act(async () => {
+      await window.refreshAppState?.();
+    });
+    expect(current().state.activityLogs[0]).toMatchObject({ action: 'Refresh', details: 'App state refreshed - synced: true' });
+    await act(async () => {
+      await window._posContextVars?.updateSettings({ taxRate: 3 });
+    });
+    expect(store.settings?.taxRate).toBe(3);
+    expect(current().state.shopSettings.taxRate).toBe(3);
+    view.unmount();
+    expect(window.refreshAppState).toBeUndefined();
+  });
+
+  it('formats money with the shop currency and locale', async () => {
+    await mount(memoryCoreStore({ settings: { ...readySettings, currency: 'USD', currencySymbol: '$', locale: 'en' } }));
+    expect(current().locale).toBe('en');
+    expect(current().formatCurrency(1500)).toBe('$1,500.00');
+  });
+});
