@@ -44,3 +44,10 @@ if(MORVEL_BUILD_TESTS)
     MORVEL_DEVHOST_EXE="$<TARGET_FILE:morvel-pos-devhost>")
   add_dependencies(devhost_test morvel-pos-devhost)
 endif()
+
+if(MORVEL_BUILD_BENCHMARKS)
+  # The dispatcher's cost per call and the dev host's round trip.
+  add_executable(dispatcher_bench ${CMAKE_SOURCE_DIR}/shell/bench/dispatcher_bench.cpp)
+  morvel_warnings(dispatcher_bench)
+  target_link_libraries(dispatcher_bench PRIVATE morvel_devhost_core benchmark::benchmark)
+endif()

@@ -39,4 +39,14 @@ if(MORVEL_BUILD_FUZZERS)
     LIBS morvel_commands morvel_platform)
   morvel_add_fuzzer(devhost_request_fuzz SOURCES shell/fuzz/devhost_request_fuzz.cpp
     LIBS morvel_devhost_core morvel_commands morvel_platform morvel_assets)
+
+  # Fuzz targets an area defined itself (any target named *_fuzz) run with the others.
+  get_property(MORVEL_ALL_TARGETS DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+  file(STRINGS "${MORVEL_FUZZ_LIST}" MORVEL_LISTED_FUZZERS)
+  foreach(target ${MORVEL_ALL_TARGETS})
+    if(target MATCHES "_fuzz$" AND NOT target IN_LIST MORVEL_LISTED_FUZZERS)
+      add_dependencies(morvel_fuzzers ${target})
+      file(APPEND "${MORVEL_FUZZ_LIST}" "${target}\n")
+    endif()
+  endforeach()
 endif()
