@@ -5,6 +5,7 @@ import { type CorePage, firstPage, reloadPage, stateHarness } from '../../test/c
 import { quietStorageLogs } from '../../test/recordModules';
 import { cartLine } from '../../test/stateFixtures';
 import { bootApplication } from '../provider/boot';
+import type { POSAction } from '../state/actions';
 import { createInitialState } from '../state/initialState';
 import { SESSION_USER_KEY } from './actionContext';
 import { createActivityLogger } from './activityLog';
@@ -107,11 +108,12 @@ describe('logout', () => {
     await page.settings.saveSettings({ hasCompletedFirstRun: true });
     const s = session(page);
     await s.login('4821');
-    for (const action of [
+    const sale: POSAction[] = [
       { type: 'SET_CART', payload: [cartLine('S1')] },
       { type: 'SET_SELECTED_CUSTOMER', payload: { id: 'CU-1', name: 'Ani', isMember: true, points: 0 } },
       { type: 'SET_MANUAL_DISCOUNT', payload: { discount: 5, type: 'nominal' } },
-    ] as const) s.harness.context.dispatch(action);
+    ];
+    for (const action of sale) s.harness.context.dispatch(action);
 
     await s.logout();
     expect(s.harness.state).toMatchObject({ currentUser: null, isAuthenticated: false, cart: [], selectedCustomer: null, manualDiscount: 0 });
