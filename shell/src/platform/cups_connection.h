@@ -5,6 +5,7 @@
 #include <cups/cups.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -33,11 +34,20 @@ class CupsConnection {
   CupsConnection& operator=(const CupsConnection&) = delete;
 
   http_t* get() const { return http_; }
+  // Changes how long later waits for the server may last.
+  void set_io_timeout(std::chrono::milliseconds io_timeout);
+  // True once a wait for the server ran out (libcups then reports a vague error).
+  bool timed_out() const { return *timed_out_; }
+  // The error of the last failed request on this connection: libcups's own, or a plain
+  // "no answer" when a wait ran out; a failure libcups left as "ok" becomes an internal error.
+  CupsError request_error() const;
   void close();
 
  private:
-  explicit CupsConnection(http_t* http) : http_(http) {}
+  CupsConnection(http_t* http, std::unique_ptr<bool> timed_out) : http_(http), timed_out_(std::move(timed_out)) {}
   http_t* http_ = nullptr;
+  std::unique_ptr<bool> timed_out_;  // on the heap: libcups holds its address
+  std::chrono::milliseconds io_timeout_{0};
 };
 
 }  // namespace morvel::platform

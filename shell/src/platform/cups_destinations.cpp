@@ -11,7 +11,8 @@ using namespace std::chrono_literals;
 
 // The listing runs on the window's thread: keep the worst case to a few seconds.
 constexpr auto kConnectTimeout = 2s;
-constexpr auto kIoTimeout = 3s;
+// libcups asks twice (the default, then the queues), each wait getting one extra second.
+constexpr auto kIoTimeout = 1500ms;
 
 std::string option_text(const cups_dest_t& dest, const char* name) {
   const char* value = cupsGetOption(name, dest.num_options, dest.options);
@@ -33,8 +34,10 @@ CupsDestinationList list_cups_destinations() {
   if (count == 0) {
     CupsError last = last_cups_error();
     // A server without queues answers "not found"; that is an empty list, not a failure.
-    if (last.status >= 0x0100 && last.status != static_cast<int>(IPP_STATUS_ERROR_NOT_FOUND)) {
-      list.error = SpoolError{last.status, last.text};
+    if (http->timed_out() ||
+        (last.status >= 0x0100 && last.status != static_cast<int>(IPP_STATUS_ERROR_NOT_FOUND))) {
+      CupsError failure = http->request_error();
+      list.error = SpoolError{failure.status, failure.text};
     }
   }
   for (int i = 0; i < count; ++i) {

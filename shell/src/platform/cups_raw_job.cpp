@@ -12,23 +12,36 @@ using namespace std::chrono_literals;
 // The server spools what it receives to disk, so it answers quickly; these only bound a
 // server that stopped answering.
 constexpr auto kConnectTimeout = 5s;
-constexpr auto kIoTimeout = 30s;
+constexpr auto kLookupTimeout = 2s;  // the queue look-up: a live server answers it at once
+constexpr auto kIoTimeout = 10s;
 
 bool ipp_ok(ipp_status_t status) { return static_cast<int>(status) < 0x0100; }
 
-// The error libcups recorded; a failed step that recorded none still reports a failure.
-SpoolError step_error() {
-  CupsError error = last_cups_error();
-  if (error.status < 0x0100) {
-    error.status = static_cast<int>(IPP_STATUS_ERROR_INTERNAL);
-    if (error.text.empty() || error.text == ippErrorString(IPP_STATUS_OK)) error.text = ippErrorString(IPP_STATUS_ERROR_INTERNAL);
-  }
+SpoolError step_error(const CupsConnection& http) {
+  CupsError error = http.request_error();
   return SpoolError{error.status, error.text};
 }
 
-struct DestDeleter {
-  void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+struct IppDeleter {
+  void operator()(ipp_t* ipp) const { ippDelete(ipp); }
 };
+
+// Asks the server for the queue's state: one Get-Printer-Attributes request on our own
+// connection ("not found", 0x0406, for an unknown queue). cupsGetNamedDest would fall back
+// to further requests on libcups's shared connection, whose waits are not ours to bound.
+bool queue_exists(http_t* http, const std::string& name) {
+  char uri[HTTP_MAX_URI];
+  if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                       name.c_str()) != HTTP_URI_STATUS_OK) {
+    return false;
+  }
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-state");
+  std::unique_ptr<ipp_t, IppDeleter> response(cupsDoRequest(http, request, "/"));  // frees the request
+  return response && ipp_ok(ippGetStatusCode(response.get()));
+}
 
 class CupsRawJob final : public RawSpoolJob {
  public:
@@ -38,14 +51,14 @@ class CupsRawJob final : public RawSpoolJob {
 
   std::optional<SpoolError> open_printer(const std::string& name) override {
     CupsError error;
-    http_ = CupsConnection::open(kConnectTimeout, kIoTimeout, error);
+    http_ = CupsConnection::open(kConnectTimeout, kLookupTimeout, error);
     if (!http_) return SpoolError{error.status, error.text};
-    dest_.reset(cupsGetNamedDest(http_->get(), name.c_str(), nullptr));
-    if (!dest_) {
-      SpoolError failure = step_error();
+    if (!queue_exists(http_->get(), name)) {
+      SpoolError failure = step_error(*http_);
       http_.reset();
       return failure;
     }
+    http_->set_io_timeout(kIoTimeout);
     name_ = name;
     return std::nullopt;
   }
@@ -54,12 +67,12 @@ class CupsRawJob final : public RawSpoolJob {
     job_id_ = cupsCreateJob(http_->get(), name_.c_str(), document_name.c_str(), 0, nullptr);
     if (job_id_ <= 0) {
       job_id_ = 0;
-      return step_error();
+      return step_error(*http_);
     }
     document_open_ = true;
     if (cupsStartDocument(http_->get(), name_.c_str(), job_id_, document_name.c_str(), CUPS_FORMAT_RAW, 1) !=
         HTTP_STATUS_CONTINUE) {
-      SpoolError failure = step_error();
+      SpoolError failure = step_error(*http_);
       cancel_document();
       return failure;
     }
@@ -68,7 +81,7 @@ class CupsRawJob final : public RawSpoolJob {
 
   std::optional<SpoolError> write(const std::uint8_t* data, std::size_t size) override {
     if (cupsWriteRequestData(http_->get(), reinterpret_cast<const char*>(data), size) != HTTP_STATUS_CONTINUE) {
-      return step_error();
+      return step_error(*http_);
     }
     return std::nullopt;
   }
@@ -76,7 +89,7 @@ class CupsRawJob final : public RawSpoolJob {
   std::optional<SpoolError> finish_document() override {
     ipp_status_t status = cupsFinishDocument(http_->get(), name_.c_str());
     if (!ipp_ok(status)) {
-      SpoolError failure = step_error();
+      SpoolError failure = step_error(*http_);
       cancel_document();
       return failure;
     }
@@ -99,7 +112,6 @@ class CupsRawJob final : public RawSpoolJob {
 
  private:
   std::optional<CupsConnection> http_;
-  std::unique_ptr<cups_dest_t, DestDeleter> dest_;
   std::string name_;
   int job_id_ = 0;
   bool document_open_ = false;
