@@ -146,6 +146,12 @@ describe('settings normalising', () => {
     expect(applyDemoModeSettings(plain)).toBe(plain);
   });
 
+  it('takes a missing settings record as empty settings instead of throwing', () => {
+    const next = posReducer(stateWith(), { type: 'SET_SHOP_SETTINGS', payload: null as unknown as ShopSettings });
+    expect(next.shopSettings.orderSources?.map((s) => s.id)).toEqual(getDefaultOrderSources('id').map((s) => s.id));
+    expect(next.shopSettings.diningConfig?.areas).toHaveLength(1);
+  });
+
   it('stores demo settings in the state with every switch on', () => {
     const next = posReducer(stateWith(), { type: 'SET_SHOP_SETTINGS', payload: { isDemoMode: true, diningEnabled: false } });
     expect(next.shopSettings.diningEnabled).toBe(true);

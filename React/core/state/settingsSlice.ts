@@ -14,7 +14,8 @@ function withSettings(state: POSState, settings: ShopSettings): POSState {
 export const settingsSlice: Slice = (state, action) => {
   switch (action.type) {
     case 'SET_SHOP_SETTINGS':
-      return withSettings(state, action.payload);
+      // A missing record (a store that answered nothing) must not break the reducer.
+      return withSettings(state, action.payload ?? {});
     case 'UPDATE_SHOP_SETTINGS':
       return withSettings(state, { ...state.shopSettings, ...action.payload });
     case 'COMPLETE_FIRST_RUN': {
