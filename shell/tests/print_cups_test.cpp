@@ -2,13 +2,16 @@
 // queues in front of TCP listeners that record what reached the "printer".
 #include "commands/print_commands.h"
 #include "commands/print_spooler.h"
+#include "platform/cups_raw_job.h"
 
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <future>
 #include <memory>
+#include <thread>
 
 #include "support/cups_server.h"
 #include "support/escpos_decoder.h"
@@ -148,6 +151,42 @@ TEST_F(CupsPrinting, ListsEveryQueueAsAPrinterEntry) {
          {"type", "windows-printer"}}}},
       {"success", true}};
   EXPECT_EQ(answer, expected.dump());
+}
+
+// Active jobs on a queue, as the server lists them.
+int active_jobs(const std::string& queue) {
+  cups_job_t* jobs = nullptr;
+  int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ACTIVE);
+  cupsFreeJobs(count, jobs);
+  return count;
+}
+
+TEST_F(CupsPrinting, StartedDocumentThatIsAbandonedNeverPrints) {
+  std::vector<std::uint8_t> half(6000, 0x41);
+  std::size_t before = receipt_->accepted();
+  {
+    // Cancelled explicitly.
+    std::unique_ptr<platform::RawSpoolJob> job = platform::make_cups_raw_job();
+    ASSERT_EQ(job->open_printer("Receipt"), std::nullopt);
+    ASSERT_EQ(job->start_document(kSpoolDocumentName), std::nullopt);
+    ASSERT_EQ(job->write(half.data(), 4096), std::nullopt);
+    job->cancel_document();
+  }
+  {
+    // Dropped with its document open (a path that forgot to end it).
+    std::unique_ptr<platform::RawSpoolJob> job = platform::make_cups_raw_job();
+    ASSERT_EQ(job->open_printer("Receipt"), std::nullopt);
+    ASSERT_EQ(job->start_document(kSpoolDocumentName), std::nullopt);
+    ASSERT_EQ(job->write(half.data(), half.size()), std::nullopt);
+  }
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_EQ(active_jobs("Receipt"), 0);
+  EXPECT_EQ(receipt_->accepted(), before) << "a cancelled document reached the printer";
+  // The queue still prints what follows.
+  EXPECT_NE(native_print(R"({"type":"raw","data":"after","printer":"Receipt"})").find("\"success\":true"),
+            std::string::npos);
+  std::vector<std::uint8_t> got = next_job(*receipt_, receipt_seen_);
+  EXPECT_EQ(std::string(got.begin(), got.end()), "after");
 }
 
 TEST_F(CupsPrinting, HungServerGivesTheFailureWithinSeconds) {
