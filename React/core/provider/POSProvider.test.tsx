@@ -1,7 +1,9 @@
-import { act, render } from '@testing-library/react';
+import { act, cleanup, render } from '@testing-library/react';
+import { StrictMode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { runCloudBackupCheck, runLocalBackupCheck } from '../../cloud/backupCheckers';
 import { checkPendingSignIn } from '../../cloud/pendingSignIn';
+import { pollOnlineOrders, stopOnlineOrderPoll } from '../../operations/onlineOrderPoll';
 import { memoryCoreStore, type MemoryCoreStore } from '../../test/memoryCoreStore';
 import { cartLine } from '../../test/stateFixtures';
 import { cartSnapshotKey } from './cartSnapshot';
@@ -14,6 +16,7 @@ vi.mock('../../cloud/backupCheckers', () => ({
   runLocalBackupCheck: vi.fn(async () => undefined),
 }));
 vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
+vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
 
 let pos: POSContextValue | null = null;
 function Probe() {
@@ -54,8 +57,11 @@ beforeEach(() => {
   vi.mocked(runCloudBackupCheck).mockClear();
   vi.mocked(runLocalBackupCheck).mockClear();
   vi.mocked(checkPendingSignIn).mockClear();
+  vi.mocked(pollOnlineOrders).mockClear();
+  vi.mocked(stopOnlineOrderPoll).mockClear();
 });
 afterEach(() => {
+  cleanup();
   vi.useRealTimers();
 });
 
@@ -65,6 +71,26 @@ describe('usePOS', () => {
   it('throws outside the provider', () => {
     vi.spyOn(console, 'error').mockImplementation(() => undefined);
     expect(() => render(<Probe />)).toThrow('usePOS must be used within POSProvider');
+  });
+});
+
+describe('boot', () => {
+  it('runs once under strict mode and leaves the state initialized', async () => {
+    const store = memoryCoreStore({ settings: readySettings });
+    const initDB = vi.spyOn(store, 'initDB');
+    const supplierSaves = vi.spyOn(store, 'saveSupplier');
+    render(
+      <StrictMode>
+        <POSProvider store={store}>
+          <Probe />
+        </POSProvider>
+      </StrictMode>,
+    );
+    for (let i = 0; i < 20 && !current().state.isInitialized; i += 1) await settle();
+    expect(current().state.isInitialized).toBe(true);
+    expect(initDB).toHaveBeenCalledTimes(1);
+    expect(supplierSaves).toHaveBeenCalledTimes(1);
+    expect(current().state.suppliers.map((s) => s.id)).toEqual(['self']);
   });
 });
 
@@ -153,6 +179,38 @@ describe('background work', () => {
     expect(checkPendingSignIn).toHaveBeenCalledTimes(1);
     await settle(10_000);
     expect(checkPendingSignIn).toHaveBeenCalledTimes(3);
+  });
+});
+
+describe('online-order poll triggers', () => {
+  it('polls once initialized, 2.5 s after the page returns or the window regains focus, and stops when hidden', async () => {
+    const view = await mount(memoryCoreStore({ settings: { ...readySettings, onlineOrdersEnabled: true, subscriberId: 'S-1' } }));
+    expect(pollOnlineOrders).toHaveBeenCalledTimes(1);
+    expect(pollOnlineOrders).toHaveBeenLastCalledWith(true);
+
+    hidden = true;
+    act(() => void document.dispatchEvent(new Event('visibilitychange')));
+    expect(stopOnlineOrderPoll).toHaveBeenCalledTimes(1);
+    hidden = false;
+    act(() => void document.dispatchEvent(new Event('visibilitychange')));
+    await settle(2_499);
+    expect(pollOnlineOrders).toHaveBeenCalledTimes(1);
+    await settle(1);
+    expect(pollOnlineOrders).toHaveBeenCalledTimes(2);
+
+    act(() => void window.dispatchEvent(new Event('focus')));
+    await settle(2_500);
+    expect(pollOnlineOrders).toHaveBeenCalledTimes(3);
+
+    // A change of the poll's settings restarts it at once.
+    await act(async () => {
+      await current().updateSettings({ subscriberId: 'S-2' });
+    });
+    expect(pollOnlineOrders).toHaveBeenCalledTimes(4);
+
+    view.unmount();
+    await settle(10_000);
+    expect(pollOnlineOrders).toHaveBeenCalledTimes(4);
   });
 });
 
