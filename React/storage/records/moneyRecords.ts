@@ -39,7 +39,9 @@ export function deleteBankAccount(id: string): Promise<void> {
 const asText = (value: unknown): string => (value === null || value === undefined ? '' : String(value));
 
 /** An activity entry as stored: texts as texts, a structured `details` as its JSON text. */
-export function writeActivityLog(entry: Partial<ActivityLog> & { details?: unknown }): ActivityLog {
+export type ActivityLogInput = Omit<Partial<ActivityLog>, 'details'> & { details?: unknown };
+
+export function writeActivityLog(entry: ActivityLogInput): ActivityLog {
   const { details } = entry;
   return {
     id: entry.id as string,
@@ -51,7 +53,7 @@ export function writeActivityLog(entry: Partial<ActivityLog> & { details?: unkno
   };
 }
 
-export function saveActivityLog(entry: Partial<ActivityLog> & { details?: unknown }): Promise<void> {
+export function saveActivityLog(entry: ActivityLogInput): Promise<void> {
   return put('activityLogs', writeActivityLog(entry));
 }
 

@@ -85,7 +85,11 @@ async function tiersOfSku(skuId: string): Promise<PriceTier[]> {
   return [...tiers].sort((a, b) => Number(a.minQty) - Number(b.minQty));
 }
 
-const errorText = (error: unknown): string => (error instanceof Error ? error.message : String(error));
+const errorText = (error: unknown): string => {
+  // DOMExceptions are not Errors everywhere, but every one has a message.
+  const message = (error as { message?: unknown } | null)?.message;
+  return typeof message === 'string' && message !== '' ? message : String(error);
+};
 
 /**
  * Removes every tier of the SKU. Fails when a tier cannot be removed or is still there
