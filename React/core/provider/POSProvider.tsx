@@ -5,6 +5,7 @@ import { checkDeviceAccountStatus } from '../../cloud/deviceStatus';
 import { getPendingMediaQueue, triggerMediaSync } from '../../cloud/mediaQueue';
 import { formatCurrency as formatMoney } from '../format';
 import { type ActionContext, pageLocalStorage } from '../session/actionContext';
+import { ACTIVITY_ACTIONS } from '../session/activityActions';
 import { createActivityLogger } from '../session/activityLog';
 import { createLogin, createLogout } from '../session/login';
 import { createBankAccountActions, createUserActions } from '../session/recordActions';
@@ -123,7 +124,7 @@ export function POSProvider({ children, store = defaultCoreStore }: POSProviderP
         console.warn('[POS] Failed to reload settings after refresh:', error);
       }
       if (result.cloudUpdated) dispatch({ type: 'CLOUD_SYNC_SUCCESS' });
-      if (result.success) await actions.logActivity('Refresh', `App state refreshed - synced: ${result.synced}`);
+      if (result.success) await actions.logActivity(ACTIVITY_ACTIONS.refresh, `App state refreshed - synced: ${result.synced}`);
     } catch (error) {
       console.error('[POS] refreshAppState failed:', error);
     }

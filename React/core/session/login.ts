@@ -4,6 +4,7 @@
 import type { User } from '../../storage/types';
 import { type ActionContext, pageLocalStorage, SESSION_USER_KEY } from './actionContext';
 import type { LogActivity } from './activityLog';
+import { ACTIVITY_ACTIONS } from './activityActions';
 import { findUserByPin } from './pinMatch';
 
 /** The user record as it is after its PIN was rewritten to the current hash. */
@@ -19,7 +20,7 @@ export function createLogin(context: ActionContext, logActivity: LogActivity) {
     const match = await findUserByPin(users, pin);
     if (!match) {
       // The typed digits are written nowhere.
-      await logActivity('Login Failed', 'Invalid PIN attempt');
+      await logActivity(ACTIVITY_ACTIONS.loginFailed, 'Invalid PIN attempt');
       return false;
     }
     let user = match.user;
@@ -38,7 +39,7 @@ export function createLogin(context: ActionContext, logActivity: LogActivity) {
     }
     pageLocalStorage()?.setItem(SESSION_USER_KEY, user.id);
     context.dispatch({ type: 'LOGIN', payload: user });
-    await logActivity('Login', `User ${user.name} (${user.role}) logged in successfully`, user);
+    await logActivity(ACTIVITY_ACTIONS.login, `User ${user.name} (${user.role}) logged in successfully`, user);
     return true;
   };
 }
@@ -54,7 +55,7 @@ export function createLogout(context: ActionContext, logActivity: LogActivity) {
     pageLocalStorage()?.removeItem(SESSION_USER_KEY);
     context.dispatch({ type: 'LOGOUT' });
     context.dispatch({ type: 'CLEAR_CART' });
-    await logActivity('Logout', `User ${name} logged out`, leaving);
+    await logActivity(ACTIVITY_ACTIONS.logout, `User ${name} logged out`, leaving);
     await cleared;
   };
 }

@@ -3,6 +3,7 @@ import { generateId } from '../ids';
 import { hashPin } from '../../storage/pinHash';
 import type { BankAccount, User } from '../../storage/types';
 import type { ActionContext } from './actionContext';
+import { ACTIVITY_ACTIONS } from './activityActions';
 import type { LogActivity } from './activityLog';
 
 export function createBankAccountActions(context: ActionContext) {
@@ -56,26 +57,26 @@ export function createUserActions(context: ActionContext, logActivity: LogActivi
       }
       await context.store.saveUser(user);
       context.dispatch({ type: 'ADD_USER', payload: user });
-      await logActivity('User Created', `New user created: ${user.name} (${user.role})`, user);
+      await logActivity(ACTIVITY_ACTIONS.userCreated, `New user created: ${user.name} (${user.role})`, user);
     },
     async deleteUser(id: string): Promise<void> {
       const known = knownUser(id);
       await context.store.deleteUser(id);
       context.dispatch({ type: 'DELETE_USER', payload: id });
-      if (known) await logActivity('User Deleted', `User deleted: ${known.name}`);
+      if (known) await logActivity(ACTIVITY_ACTIONS.userDeleted, `User deleted: ${known.name}`);
     },
     async updateUserPin(id: string, newPin: string): Promise<void> {
       await context.store.updateUserPinHash(id, newPin);
       // The state gets the same hash the store wrote; the plain PIN reaches neither.
       context.dispatch({ type: 'UPDATE_USER_PIN', payload: { id, pin: await hashPin(newPin) } });
       const known = knownUser(id);
-      if (known) await logActivity('PIN Changed', `PIN changed for user: ${known.name}`);
+      if (known) await logActivity(ACTIVITY_ACTIONS.pinChanged, `PIN changed for user: ${known.name}`);
     },
     async updateUser(id: string, updates: Partial<User>): Promise<void> {
       const known = knownUser(id);
       await context.store.updateUser(id, updates);
       context.dispatch({ type: 'UPDATE_USER', payload: { id, updates: stateUpdates(updates) } });
-      if (known) await logActivity('User Updated', userUpdateDetails(known, updates));
+      if (known) await logActivity(ACTIVITY_ACTIONS.userUpdated, userUpdateDetails(known, updates));
     },
   };
 }

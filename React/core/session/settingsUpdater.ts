@@ -2,6 +2,7 @@
 import type { ShopSettings } from '../../storage/types';
 import type { ActionContext } from './actionContext';
 import type { LogActivity } from './activityLog';
+import { ACTIVITY_ACTIONS } from './activityActions';
 import { settingsLogEntry } from './settingsLog';
 
 /** The delayed shop-name and shop-address entries wait this long after the last change. */
@@ -31,13 +32,13 @@ export function createSettingsUpdater(context: ActionContext, logActivity: LogAc
       const entry = settingsLogEntry(patch, before);
       if (!entry) return;
       if (!entry.delayed) {
-        await logActivity('Settings Changed', entry.details);
+        await logActivity(ACTIVITY_ACTIONS.settingsChanged, entry.details);
         return;
       }
       cancelPending();
       pending = setTimeout(() => {
         pending = null;
-        void logActivity('Settings Changed', entry.details);
+        void logActivity(ACTIVITY_ACTIONS.settingsChanged, entry.details);
       }, SETTINGS_LOG_DELAY_MS);
     },
     dispose: cancelPending,
