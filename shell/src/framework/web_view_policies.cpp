@@ -51,24 +51,37 @@ const WebViewPolicyHooks& hooks_of(WebKitWebView* view) {
 }
 
 // ---- new windows ----------------------------------------------------------------------
+// A link with target "_blank" asks through decide-policy; window.open through create. The
+// program has one window: the address never opens inside it.
 
-gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
-                          WebKitPolicyDecisionType type, gpointer) {
-  if (type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) return FALSE;
-  auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
-  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
-  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-  const char* raw_uri = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
-  const std::string uri = raw_uri != nullptr ? raw_uri : "";
-  // The program has one window: the address never opens inside it.
-  webkit_policy_decision_ignore(decision);
+std::string uri_of(WebKitNavigationAction* action) {
+  WebKitURIRequest* request = action != nullptr ? webkit_navigation_action_get_request(action) : nullptr;
+  const char* uri = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
+  return uri != nullptr ? uri : "";
+}
+
+void open_outside(WebKitWebView* view, const std::string& uri) {
   if (is_external_link(uri)) {
     hooks_of(view).open_external(uri);
   } else {
     std::fprintf(stderr, "[Shell] a new window for a %s address was not opened\n",
                  scheme_of(uri).c_str());
   }
+}
+
+gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
+                          WebKitPolicyDecisionType type, gpointer) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) return FALSE;
+  auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+  const std::string uri = uri_of(webkit_navigation_policy_decision_get_navigation_action(navigation));
+  webkit_policy_decision_ignore(decision);
+  open_outside(view, uri);
   return TRUE;
+}
+
+GtkWidget* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpointer) {
+  open_outside(view, uri_of(action));
+  return nullptr;
 }
 
 // ---- downloads ------------------------------------------------------------------------
@@ -152,6 +165,7 @@ void install_web_view_policies(WebKitWebView* view, WebViewPolicyHooks hooks) {
   webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
 
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(view, "create", G_CALLBACK(on_create), nullptr);
   g_signal_connect(view, "print", G_CALLBACK(on_print), nullptr);
   g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), nullptr);
 
