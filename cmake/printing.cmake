@@ -10,7 +10,8 @@ if(MORVEL_BUILD_TESTS)
   target_include_directories(morvel_print_test_support PUBLIC ${CMAKE_SOURCE_DIR}/shell/tests ${CUPS_INCLUDE_DIR})
   target_link_libraries(morvel_print_test_support PUBLIC morvel_commands ${CUPS_LIBRARY} PkgConfig::PNG Threads::Threads)
 
-  foreach(unit print_data print_payload escpos_raster print_spooler print_native print_network print_cups)
+  foreach(unit print_data print_payload escpos_raster print_spooler print_native print_listing print_network
+      print_cups)
     set(test_name ${unit}_test)
     morvel_add_test(${test_name} SOURCES ${CMAKE_SOURCE_DIR}/shell/tests/${test_name}.cpp
       LIBS morvel_print_test_support morvel_commands)

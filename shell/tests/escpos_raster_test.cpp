@@ -172,6 +172,19 @@ TEST(PngToEscposRaster, UndecodableInputFailsWithTheDecoderText) {
   }
 }
 
+TEST(PngToEscposRaster, ImageTooWideForTheRowCountIsRefused) {
+  // 524,288 dots need 65,536 bytes per row: more than the two header bytes can say.
+  PrintBytes wide = encode_png(test::solid_image(524288, 1, kWhite), PngKind::grey8);
+  PrintResult<PrintBytes> result = png_to_escpos_raster(wide);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().rfind("Failed to decode PNG: ", 0), 0u) << result.error();
+  // The widest image that fits still converts.
+  PrintResult<PrintBytes> widest = png_to_escpos_raster(encode_png(test::solid_image(524280, 1, kBlack), PngKind::grey8));
+  ASSERT_TRUE(widest) << widest.error();
+  EXPECT_EQ(widest.value()[6], 0xFF);
+  EXPECT_EQ(widest.value()[7], 0xFF);
+}
+
 TEST(EscposRasterFromRgba, EmptyImageHasNoBands) {
   // The decoder refuses zero-sized PNGs itself; the encoder is checked on its own.
   RgbaImage image;

@@ -153,6 +153,12 @@ TEST_F(CupsPrinting, ListsEveryQueueAsAPrinterEntry) {
   EXPECT_EQ(answer, expected.dump());
 }
 
+TEST_F(CupsPrinting, ServerWithoutQueuesListsNothing) {
+  test::CupsServer empty(false);
+  test::ScopedCupsServer point(empty.socket_path());
+  EXPECT_EQ(list_printers(), R"({"devices":[],"success":true})");
+}
+
 // Active jobs on a queue, as the server lists them.
 int active_jobs(const std::string& queue) {
   cups_job_t* jobs = nullptr;

@@ -77,7 +77,8 @@ TEST(PrintNetwork, OnlyIpLiteralsAreAddresses) {
   const std::string invalid = R"({"error":"Invalid address: invalid socket address syntax","success":false})";
   for (const std::string address : {"localhost", "printer.local", "127.0.0.1:9100", "192.168.1", "192.168.1.256",
                                     "192.168.01.5", " 127.0.0.1", "127.0.0.1 ", "::1", "[::1", "[127.0.0.1]", "",
-                                    "1.2.3.4.5", "[fe80::1%1]"}) {
+                                    "1.2.3.4.5", "[fe80::1%eth0]", "[fe80::1%]", "[::1]:9100",
+                                    "[::1]x", "-1.2.3.4", "1.2.3.4/24"}) {
     EXPECT_EQ(print_network(address, "x", 9100, std::nullopt), invalid) << address;
     EXPECT_EQ(test_network_printer(address, std::nullopt), invalid) << address;
   }
@@ -86,8 +87,10 @@ TEST(PrintNetwork, OnlyIpLiteralsAreAddresses) {
 TEST(PrintNetwork, BracketedIpv6LiteralIsAccepted) {
   // A refused connection shows that the address was read and a connection attempted.
   std::uint16_t closed_port = test::unused_local_port();
-  std::string answer = test_network_printer("[::1]", closed_port);
-  EXPECT_EQ(answer.rfind(R"({"error":"Connect failed: )", 0), 0u) << answer;
+  for (const std::string address : {"[::1]", "[::ffff:127.0.0.1]", "[fe80::1%1]"}) {
+    std::string answer = test_network_printer(address, closed_port);
+    EXPECT_EQ(answer.rfind(R"({"error":"Connect failed: )", 0), 0u) << address << ": " << answer;
+  }
 }
 
 TEST(PrintNetwork, UnansweredConnectGivesUpAfterThreeSeconds) {

@@ -67,9 +67,15 @@ std::optional<TcpEndpoint> parse_tcp_endpoint(const std::string& text, std::stri
     sockaddr_in6 v6{};
     v6.sin6_family = AF_INET6;
     v6.sin6_port = htons(*port);
-    if (host.find('%') != std::string::npos || inet_pton(AF_INET6, host.c_str(), &v6.sin6_addr) != 1) {
-      return std::nullopt;
+    // A numeric zone ("fe80::1%2") names the interface of a link-local address.
+    std::size_t zone = host.find('%');
+    if (zone != std::string::npos) {
+      std::string scope = host.substr(zone + 1);
+      if (!all_digits(scope) || scope.size() > 10 || std::stoull(scope) > 0xFFFFFFFFull) return std::nullopt;
+      v6.sin6_scope_id = static_cast<std::uint32_t>(std::stoull(scope));
+      host.erase(zone);
     }
+    if (inet_pton(AF_INET6, host.c_str(), &v6.sin6_addr) != 1) return std::nullopt;
     std::memcpy(&endpoint.storage, &v6, sizeof v6);
     endpoint.length = sizeof v6;
   } else {

@@ -58,7 +58,7 @@ int run_program(const std::vector<std::string>& argv) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-CupsServer::CupsServer() {
+CupsServer::CupsServer(bool point_here) {
   char pattern[] = "/tmp/morvel-cups-XXXXXX";
   if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
   root_ = pattern;
@@ -81,8 +81,10 @@ CupsServer::CupsServer() {
                  "/log/access_log\nPageLog " + r + "/log/page_log\nFileDevice No\nSystemGroup root\n");
 
   // Before any CUPS call of this process, so that libcups and the tools find this server.
-  ::setenv("CUPS_SERVER", socket_path().c_str(), 1);
-  cupsSetServer(nullptr);
+  if (point_here) {
+    ::setenv("CUPS_SERVER", socket_path().c_str(), 1);
+    cupsSetServer(nullptr);
+  }
   pid_ = spawn({"cupsd", "-f", "-c", r + "/etc/cupsd.conf", "-s", r + "/etc/cups-files.conf"});
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!socket_answers(socket_path())) {

@@ -14,7 +14,9 @@ namespace morvel::test {
 
 class CupsServer {
  public:
-  CupsServer();  // starts cupsd and waits until it answers; throws when it cannot
+  // Starts cupsd and waits until it answers; throws when it cannot. With `point_here`,
+  // CUPS_SERVER names it (for libcups in this process and the tools it runs).
+  explicit CupsServer(bool point_here = true);
   ~CupsServer();
   CupsServer(const CupsServer&) = delete;
   CupsServer& operator=(const CupsServer&) = delete;
