@@ -60,3 +60,18 @@ if(MORVEL_BUILD_WINDOW)
       LIBS morvel_framework PkgConfig::WEBKIT)
   endif()
 endif()
+
+# Installation: the executable, its desktop entry and the icons under the name the entry uses.
+if(MORVEL_BUILD_WINDOW)
+  include(GNUInstallDirs)
+  install(TARGETS morvel-pos RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${CMAKE_SOURCE_DIR}/shell/morvel-pos.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  foreach(icon IN ITEMS "32x32.png;32x32" "128x128.png;128x128" "128x128@2x.png;256x256"
+                        "icon.png;512x512")
+    list(GET icon 0 file)
+    list(GET icon 1 size)
+    install(FILES ${CMAKE_SOURCE_DIR}/icons/${file}
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps RENAME morvel-pos.png)
+  endforeach()
+endif()

@@ -65,6 +65,12 @@ export async function windowName(id) {
   return stdout.replace(/\n$/, '');
 }
 
+/** One property of the window as xprop prints it. */
+export async function windowProperty(id, name) {
+  const { stdout } = await run('xprop', ['-id', id, name]);
+  return stdout.trim();
+}
+
 /** The inner size of the window, from xwininfo. */
 export async function windowSize(id) {
   const { stdout } = await run('xwininfo', ['-id', id]);

@@ -11,7 +11,7 @@ import { after, before, test } from 'node:test';
 
 import {
   closeWindow, findWindow, imageStats, resizeWindow, screenshot, startShell, within,
-  windowName, windowSize,
+  windowName, windowProperty, windowSize,
 } from './shell.mjs';
 import { WebDriver, freePort } from './webdriver.mjs';
 
@@ -65,6 +65,9 @@ test('first run: window, page, command channel, screenshot, normal close', async
     // The window as the settings make it.
     assert.equal(await windowName(window), 'Morvel POS');
     assert.deepEqual(await windowSize(window), { width: 1280, height: 800 });
+    // The class the desktop entry matches, and the 32 x 32 window icon.
+    assert.match(await windowProperty(window, 'WM_CLASS'), /"morvel-pos"/);
+    assert.match(await windowProperty(window, '_NET_WM_ICON'), /Icon \(32 x 32\)/);
 
     // The start page of the embedded files on our own secure origin, with its scripts run.
     const page = await session.run(() => ({

@@ -1,0 +1,112 @@
+// Start-up figures of the real window (printed, never asserted): the time from process start
+// to the page's first script, and the resident memory of the whole process tree (the shell
+// and WebKit's child processes) once the page is idle. Run by scripts/bench-startup.
+import { mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+import { findWindow, startShell } from './shell.mjs';
+import { WebDriver, freePort, sleep } from './webdriver.mjs';
+
+const RUNS = Number(process.env.RUNS ?? 5);
+const IDLE_MS = Number(process.env.IDLE_MS ?? 3000);
+
+async function processTree(rootPid) {
+  const parents = new Map();
+  for (const entry of await readdir('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = await readFile(`/proc/${entry}/stat`, 'utf8');
+      // The command name may hold spaces; the fields after its closing parenthesis do not.
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parents.set(Number(entry), Number(fields[1]));
+    } catch {
+      // The process ended meanwhile.
+    }
+  }
+  const tree = [rootPid];
+  for (let i = 0; i < tree.length; i += 1) {
+    for (const [pid, parent] of parents) if (parent === tree[i]) tree.push(pid);
+  }
+  return tree;
+}
+
+async function memoryOf(pid) {
+  try {
+    const status = await readFile(`/proc/${pid}/status`, 'utf8');
+    const rollup = await readFile(`/proc/${pid}/smaps_rollup`, 'utf8').catch(() => '');
+    const kib = (text, key) => Number(new RegExp(`^${key}:\\s+(\\d+) kB`, 'm').exec(text)?.[1] ?? 0);
+    const name = /^Name:\s+(.*)$/m.exec(status)?.[1] ?? '?';
+    return { pid, name, rss: kib(status, 'VmRSS'), pss: kib(rollup, 'Pss') };
+  } catch {
+    return null;
+  }
+}
+
+async function oneRun(driver, env) {
+  const port = await freePort();
+  const shell = startShell({ env, inspector: `127.0.0.1:${port}` });
+  try {
+    await findWindow(shell.child.pid);
+    const session = await driver.attach(`127.0.0.1:${port}`);
+    await session.waitFor(() => document.readyState === 'complete', 'the page to load', 30_000);
+    const page = await session.run(() => {
+      const nav = performance.getEntriesByType('navigation')[0];
+      return {
+        origin: performance.timeOrigin,
+        firstScript: nav.domContentLoadedEventStart, // module scripts have run by then
+        loaded: nav.loadEventEnd,
+      };
+    });
+    await sleep(IDLE_MS);
+    const processes = (await Promise.all((await processTree(shell.child.pid)).map(memoryOf)))
+      .filter(Boolean);
+    await session.end();
+    return {
+      navigationStart: page.origin - shell.startedAt,
+      firstScript: page.origin + page.firstScript - shell.startedAt,
+      loaded: page.origin + page.loaded - shell.startedAt,
+      rss: processes.reduce((sum, p) => sum + p.rss, 0),
+      pss: processes.reduce((sum, p) => sum + p.pss, 0),
+      processes,
+    };
+  } finally {
+    shell.child.kill('SIGTERM');
+    await shell.exited;
+  }
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+const ms = (value) => `${value.toFixed(0).padStart(6)} ms`;
+const mib = (kib) => `${(kib / 1024).toFixed(1).padStart(7)} MiB`;
+
+const root = await mkdtemp(join(tmpdir(), 'morvel-bench-'));
+const driver = await WebDriver.start();
+try {
+  const env = { XDG_DATA_HOME: join(root, 'data'), XDG_CACHE_HOME: join(root, 'cache') };
+  const runs = [];
+  for (let i = 0; i < RUNS; i += 1) {
+    const run = await oneRun(driver, env);
+    runs.push(run);
+    console.log(
+      `run ${i + 1}${i === 0 ? ' (new profile)' : '              '}: navigation ${ms(run.navigationStart)}, ` +
+        `first script ${ms(run.firstScript)}, loaded ${ms(run.loaded)}, ` +
+        `RSS ${mib(run.rss)}, PSS ${mib(run.pss)} (${run.processes.length} processes)`,
+    );
+  }
+  const last = runs[runs.length - 1];
+  console.log('\nprocess tree of the last run once idle:');
+  for (const p of last.processes) console.log(`  ${String(p.pid).padStart(7)} ${p.name.padEnd(20)} RSS ${mib(p.rss)}  PSS ${mib(p.pss)}`);
+  console.log(`\nmedian of ${runs.length} runs (process start = just before exec):`);
+  console.log(`  process start -> navigation start       ${ms(median(runs.map((r) => r.navigationStart)))}`);
+  console.log(`  process start -> page's first script    ${ms(median(runs.map((r) => r.firstScript)))}`);
+  console.log(`  process start -> page loaded            ${ms(median(runs.map((r) => r.loaded)))}`);
+  console.log(`  resident memory, whole tree, idle (RSS) ${mib(median(runs.map((r) => r.rss)))}`);
+  console.log(`  proportional share, whole tree (PSS)    ${mib(median(runs.map((r) => r.pss)))}`);
+} finally {
+  await driver.stop();
+  await rm(root, { recursive: true, force: true });
+}
