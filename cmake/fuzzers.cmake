@@ -39,6 +39,8 @@ if(MORVEL_BUILD_FUZZERS)
     LIBS morvel_commands morvel_platform)
   morvel_add_fuzzer(devhost_request_fuzz SOURCES shell/fuzz/devhost_request_fuzz.cpp
     LIBS morvel_devhost_core morvel_commands morvel_platform morvel_assets)
+  morvel_add_fuzzer(sql_params_fuzz SOURCES shell/fuzz/sql_params_fuzz.cpp
+    LIBS morvel_commands morvel_platform)
 
   # Fuzz targets an area defined itself (any target named *_fuzz) run with the others.
   get_property(MORVEL_ALL_TARGETS DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)

@@ -14,13 +14,4 @@ if(MORVEL_BUILD_BENCHMARKS)
   target_link_libraries(sql_bench PRIVATE morvel_commands benchmark::benchmark)
 endif()
 
-if(MORVEL_BUILD_FUZZERS)
-  # Built from the readers' own sources so that they carry the fuzzer's coverage marks.
-  add_executable(sql_params_fuzz shell/fuzz/sql_params_fuzz.cpp
-    shell/src/commands/sql_json_reader.cpp shell/src/commands/sql_params.cpp)
-  morvel_warnings(sql_params_fuzz)
-  target_include_directories(sql_params_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/shell/src)
-  target_compile_options(sql_params_fuzz PRIVATE -fsanitize=fuzzer,address,undefined -g)
-  target_link_options(sql_params_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_libraries(sql_params_fuzz PRIVATE nlohmann_json::nlohmann_json)
-endif()
+# The fuzzer (shell/fuzz/sql_params_fuzz.cpp) is registered in cmake/fuzzers.cmake.
