@@ -5,7 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <future>
 
 #include "support/tcp_recorder.h"
@@ -101,6 +109,66 @@ TEST(PrintNetwork, UnansweredConnectGivesUpAfterThreeSeconds) {
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(answer.get(), R"j({"error":"Connect failed: Connection timed out (os error 110)","success":false})j");
   EXPECT_GE(seconds, 2.5);  // the three-second allowance was given, not cut short
+}
+
+// Runs `body` in a child process inside a network namespace of its own where 10.213.0.2 is
+// reached through a veth pair whose far end has no such address, so every packet to it is
+// dropped: an address that never answers, as a switched-off printer on the shop's network.
+// The namespace (and the pair) end with the child; nothing leaves the machine.
+std::optional<std::string> in_dropping_namespace(const std::function<std::string()>& body, std::string& why_not) {
+  int pipe_fds[2];
+  if (::pipe(pipe_fds) != 0) {
+    why_not = "pipe failed";
+    return std::nullopt;
+  }
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe_fds[0]);
+    std::string answer;
+    if (::unshare(CLONE_NEWNET) != 0) {
+      answer = "!unshare(CLONE_NEWNET) failed: " + std::string(std::strerror(errno));
+    } else if (std::system("ip link set lo up && ip link add drop0 type veth peer name drop1 && "
+                           "ip addr add 10.213.0.1/24 dev drop0 && ip link set drop1 up && ip link set drop0 up && "
+                           "ip neigh add 10.213.0.2 lladdr 02:00:00:00:00:02 dev drop0 nud permanent") != 0) {
+      answer = "!cannot set up the veth pair with ip(8)";
+    } else {
+      answer = body();
+    }
+    [[maybe_unused]] ssize_t written = ::write(pipe_fds[1], answer.data(), answer.size());
+    ::_exit(0);
+  }
+  ::close(pipe_fds[1]);
+  std::string answer;
+  char buffer[512];
+  ssize_t got;
+  while ((got = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0) answer.append(buffer, static_cast<std::size_t>(got));
+  ::close(pipe_fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (answer.empty() || answer[0] == '!') {
+    why_not = answer.empty() ? "the child gave no answer" : answer.substr(1);
+    return std::nullopt;
+  }
+  return answer;
+}
+
+TEST(PrintNetwork, AddressThatDropsPacketsGivesUpAfterThreeSeconds) {
+  std::string why_not;
+  double seconds = 0;
+  std::optional<std::string> answer = in_dropping_namespace(
+      [&] {
+        auto start = std::chrono::steady_clock::now();
+        std::string text = print_network("10.213.0.2", "receipt", std::nullopt, std::nullopt);
+        double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return text + "|" + std::to_string(elapsed);
+      },
+      why_not);
+  if (!answer) GTEST_SKIP() << "no network namespace of our own here (" << why_not << "); the full-backlog case covers the time-out";
+  std::size_t bar = answer->rfind('|');
+  seconds = std::stod(answer->substr(bar + 1));
+  EXPECT_EQ(answer->substr(0, bar), R"j({"error":"Connect failed: Connection timed out (os error 110)","success":false})j");
+  EXPECT_GE(seconds, 2.5);
+  EXPECT_LT(seconds, 10.0);
 }
 
 TEST(PrintNetwork, PrinterThatStopsReadingFailsTheWrite) {
