@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <array>
 #include <stdexcept>
 #include <thread>
@@ -53,6 +58,9 @@ TEST(Dispatcher, MainThreadCommandsAnswerBeforeReturningWithExactTexts) {
       {"bytes payload, no page argument", "bluetooth_get_state", json::object(), true, true, state},
       {"required text present", "bluetooth_connect", {{"identifier", "AA:BB"}, {"x", nullptr}},
        false, true, bluetooth_connect("AA:BB")},
+      {"same key twice: the last wins", "bluetooth_connect",
+       json::parse(R"({"identifier":"first","identifier":"second"})"), false, true,
+       bluetooth_connect("second")},
       {"required text missing", "bluetooth_connect", json::object(), false, false,
        missing("identifier", "bluetooth_connect")},
       {"required text null", "bluetooth_connect", {{"identifier", nullptr}}, false, false,
@@ -310,6 +318,80 @@ TEST(Dispatcher, TaskAnswersArriveInTheOrderTheyFinish) {
   ASSERT_EQ(replies.size(), 2u);
   EXPECT_EQ(replies[1].tag, "slow_task");
   EXPECT_EQ(replies[1].reply.text, "slow first");
+}
+
+// A printer on loopback that takes its job's bytes only once `drain()` is called, so that
+// a large job stays blocked in its write until then.
+class HeldPrinter {
+ public:
+  HeldPrinter() : listener_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    // A small receive window (inherited by the accepted socket) keeps the job's bytes in the
+    // sender until the printer reads.
+    const int window = 4096;
+    ::setsockopt(listener_, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener_, 4);
+    socklen_t length = sizeof address;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    reader_ = std::thread([this] {
+      const int connection = ::accept(listener_, nullptr, nullptr);
+      gate_.wait();
+      char chunk[65536];
+      ssize_t got;
+      while ((got = ::recv(connection, chunk, sizeof chunk, 0)) > 0) received_ += static_cast<std::size_t>(got);
+      ::close(connection);
+    });
+  }
+  ~HeldPrinter() {
+    gate_.release();
+    ::shutdown(listener_, SHUT_RDWR);
+    reader_.join();
+    ::close(listener_);
+  }
+  std::uint16_t port() const { return port_; }
+  void drain() { gate_.release(); }
+  std::size_t received() {
+    reader_.join();
+    reader_ = std::thread([] {});
+    return received_;
+  }
+
+ private:
+  int listener_;
+  std::uint16_t port_ = 0;
+  Gate gate_;
+  std::size_t received_ = 0;
+  std::thread reader_;
+};
+
+TEST(Dispatcher, TwoNetworkPrintsAnswerInTheOrderTheyFinish) {
+  HeldPrinter slow;
+  HeldPrinter quick;
+  quick.drain();
+  CommandRecorder recorder;
+  // Far more than the socket buffers hold: the first job waits for its printer.
+  const std::string big(8 * 1024 * 1024, 'x');
+  ASSERT_TRUE(invoke_handler(kApp, recorder.call("print_network",
+                                                 {{"address", "127.0.0.1"}, {"data", big}, {"port", slow.port()}},
+                                                 "first")));
+  ASSERT_TRUE(invoke_handler(kApp, recorder.call("print_network",
+                                                 {{"address", "127.0.0.1"}, {"data", "ticket"}, {"port", quick.port()}},
+                                                 "second")));
+  auto replies = recorder.wait_for(1);
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies[0].tag, "second");
+  EXPECT_TRUE(json::parse(replies[0].reply.text).at("success").get<bool>()) << replies[0].reply.text;
+  slow.drain();
+  replies = recorder.wait_for(2);
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_EQ(replies[1].tag, "first");
+  EXPECT_TRUE(json::parse(replies[1].reply.text).at("success").get<bool>()) << replies[1].reply.text;
+  EXPECT_EQ(slow.received(), big.size());
+  EXPECT_EQ(quick.received(), 6u);
 }
 
 TEST(Dispatcher, ShutdownAnswersEveryQueuedTaskThenRejectsNewOnes) {
