@@ -7,6 +7,7 @@ import {
   settle,
   type FakeCommand,
 } from './bridgeTestPage';
+import { BRIDGE_METHODS } from './bridgeApi';
 
 const FALLBACK_DEVICE_INFO = {
   platform: 'windows',
@@ -55,6 +56,13 @@ describe('bridge start-up', () => {
     });
     const added = Object.getOwnPropertyNames(page.window).filter((name) => !before.includes(name));
     expect(added).toEqual(['AndroidBridge']);
+  });
+
+  it('offers exactly the methods of the bridge, all functions', async () => {
+    const page = await openBridgePage();
+    const bridge = page.bridge as unknown as Record<string, unknown>;
+    expect(Object.keys(bridge)).toEqual([...BRIDGE_METHODS]);
+    expect(BRIDGE_METHODS.filter((name) => typeof bridge[name] !== 'function')).toEqual([]);
   });
 
   it('starts the device, Bluetooth and printer loads with empty argument objects', async () => {

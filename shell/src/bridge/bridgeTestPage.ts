@@ -6,36 +6,11 @@ import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { JSDOM, VirtualConsole, type DOMWindow } from 'jsdom';
+import type { AndroidBridge } from './bridgeApi';
 
 export const BRIDGE_SCRIPT = readFileSync(join(dirname(fileURLToPath(import.meta.url)), 'bridge.js'), 'utf8');
 
-export interface AndroidBridge {
-  getDeviceInfo(): string;
-  getDeviceId(): string;
-  ping(): string;
-  showToast(message: string): void;
-  isBluetoothSupported(): boolean;
-  isBluetoothEnabled(): boolean;
-  hasBluetoothPermission(): boolean;
-  getPairedDevices(): Promise<string>;
-  connectPrinter(address: string): Promise<string>;
-  disconnectPrinter(): Promise<string>;
-  isPrinterConnected(): boolean;
-  getConnectedPrinter(): Promise<string>;
-  getLastConnectedPrinter(): string;
-  testNetworkPrinter(address: string, port?: number): Promise<string>;
-  printNetwork(payload: string | object): Promise<void>;
-  print(payload: string | object): Promise<string>;
-  openCashDrawer(): void;
-  sqliteExec(sql: string, paramsJson?: string): Promise<string>;
-  sqliteQuery(sql: string, paramsJson?: string): Promise<string>;
-  sqliteBatchExec(statementsJson: string): Promise<string>;
-  exportPdf(...ignored: unknown[]): void;
-  shareFile(fileName?: string, contentType?: string, base64?: string): void;
-  openExternalUrl(address: string): void;
-  openUrl(address: string): void;
-  openBarcodeScanner(...ignored: unknown[]): void;
-}
+export type { AndroidBridge };
 
 export type BridgeWindow = DOMWindow & {
   AndroidBridge?: AndroidBridge;
