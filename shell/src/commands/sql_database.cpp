@@ -1,6 +1,7 @@
 #include "commands/sql_database.h"
 
 #include <climits>
+#include <filesystem>
 #include <system_error>
 
 #include "platform/data_folder.h"
@@ -33,12 +34,6 @@ int bind_value(sqlite3_stmt* statement, int index, const SqlValue& value) {
 }
 
 }  // namespace
-
-std::optional<std::filesystem::path> database_path(const AppHandle& app) {
-  auto folder = platform::app_data_dir(app.identifier);
-  if (!folder) return std::nullopt;
-  return *folder / kDatabaseFileName;
-}
 
 OpenedDb open_db(const AppHandle& app) {
   const auto folder = platform::app_data_dir(app.identifier);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -28,9 +27,6 @@ struct OpenedDb {
 // read-write, created when missing, URI names allowed, no per-connection mutex, extended
 // result codes, busy time-out 5,000 ms. Issues no PRAGMA.
 OpenedDb open_db(const AppHandle& app);
-
-// Where open_db finds the file, or nothing when the data folder cannot be resolved.
-std::optional<std::filesystem::path> database_path(const AppHandle& app);
 
 // The engine's message for the connection's last error.
 std::string engine_cause(sqlite3* db);

@@ -1,7 +1,6 @@
 #include "commands/sql_json_reader.h"
 
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
