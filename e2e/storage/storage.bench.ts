@@ -2,7 +2,7 @@
 // first-run preparation, 1,000 single puts, getAll of 10,000 products. Prints, asserts nothing.
 import type { Browser } from '@playwright/test';
 import { startDevhost, test } from '../fixtures/devhost';
-import { loadStorage, type PageStorage } from './storageHarness';
+import { loadStorage, openStartPage, type PageStorage } from './storageHarness';
 
 type StorageWindow = { __morvelStorage: PageStorage };
 
@@ -21,7 +21,7 @@ async function withFreshProfile<T>(browser: Browser, body: (page: import('@playw
   const context = await browser.newContext();
   try {
     const page = await context.newPage();
-    await page.goto(host.url);
+    await openStartPage(page, host.url);
     await loadStorage(page);
     return await body(page);
   } finally {

@@ -3,7 +3,7 @@
 // and deleted records stay deleted across page loads.
 import { mkdir } from 'node:fs/promises';
 import { expect, test } from '../fixtures/devhost';
-import { databaseFile, execLog, loadStorage, recordExecCalls, sqliteRows, sqliteScript, type PageStorage } from './storageHarness';
+import { databaseFile, execLog, loadStorage, openStartPage, recordExecCalls, sqliteRows, sqliteScript, type PageStorage } from './storageHarness';
 
 type StorageWindow = { __morvelStorage: PageStorage };
 
@@ -24,7 +24,7 @@ const names = (rows: Record<string, unknown>[]) => rows.map((row) => String(row.
 
 test.describe('storage through the real shell', () => {
   test('a fresh profile creates the 20 tables and 13 indexes', async ({ page, devhost }) => {
-    await page.goto(devhost.url);
+    await openStartPage(page, devhost.url);
     await loadStorage(page);
     await page.evaluate(() => (window as unknown as StorageWindow).__morvelStorage.ensureSqliteReady());
 
@@ -39,7 +39,7 @@ test.describe('storage through the real shell', () => {
   });
 
   test('the first-run defaults are rows of the database file', async ({ page, devhost }) => {
-    await page.goto(devhost.url);
+    await openStartPage(page, devhost.url);
     await loadStorage(page);
     const settings = await page.evaluate(async () => {
       const { storage } = (window as unknown as StorageWindow).__morvelStorage;
@@ -73,7 +73,7 @@ test.describe('storage through the real shell', () => {
       ].join(';\n'),
     );
 
-    await page.goto(devhost.url);
+    await openStartPage(page, devhost.url);
     await recordExecCalls(page);
     await loadStorage(page);
     await page.evaluate(() => (window as unknown as StorageWindow).__morvelStorage.ensureSqliteReady());
@@ -105,7 +105,7 @@ test.describe('storage through the real shell', () => {
   });
 
   test('deleted records stay deleted after a page load', async ({ page, devhost }) => {
-    await page.goto(devhost.url);
+    await openStartPage(page, devhost.url);
     await loadStorage(page);
     const before = await page.evaluate(async () => {
       const { storage } = (window as unknown as StorageWindow).__morvelStorage;

@@ -35,6 +35,16 @@ export function storageBundle(): Promise<string> {
   return bundle;
 }
 
+/**
+ * Opens the dev host's start page (its invoke function and the bridge script) without the
+ * application's own entry script, so that only the storage module under test touches the
+ * databases and no boot of the application races it.
+ */
+export async function openStartPage(page: Page, url: string): Promise<void> {
+  await page.route(/\/assets\/[^/]+\.js(\?.*)?$/, (route) => route.abort());
+  await page.goto(url);
+}
+
 /** Evaluates the storage module in the page (not as an inline tag, so no page policy blocks it). */
 export async function loadStorage(page: Page): Promise<void> {
   await page.evaluate(await storageBundle());
