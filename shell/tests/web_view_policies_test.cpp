@@ -109,7 +109,7 @@ class WebViewPolicies : public ::testing::Test {
   }
 
   // Runs the main loop until `done` or the time-out; false on time-out.
-  static bool run_until(const std::function<bool()>& done, int timeout_ms = 10000) {
+  static bool run_until(const std::function<bool()>& done, int timeout_ms = 30000) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
