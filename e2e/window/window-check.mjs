@@ -7,6 +7,7 @@ import { randomUUID } from 'node:crypto';
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { createServer } from 'node:net';
 import { after, before, test } from 'node:test';
 
 import {
@@ -33,7 +34,7 @@ after(async () => {
 
 // Starts the shell, waits for its window and for the page (with the bridge), runs `body`,
 // then closes the window as a user does and returns the exit code.
-async function withWindow(shellEnv, body) {
+async function withWindow(shellEnv, body, exitWithinMs = 15_000) {
   const port = await freePort();
   const shell = startShell({ env: shellEnv, inspector: `127.0.0.1:${port}` });
   let session;
@@ -48,7 +49,7 @@ async function withWindow(shellEnv, body) {
     await session.end();
     session = undefined;
     await closeWindow(window);
-    return await within(shell.exited, 15_000, 'the shell to exit after its window closed');
+    return await within(shell.exited, exitWithinMs, 'the shell to exit after its window closed');
   } catch (error) {
     error.message += `\n--- shell stderr ---\n${shell.output.stderr}`;
     throw error;
@@ -259,6 +260,33 @@ test('a data folder that cannot be created: the window opens and the page works'
     },
   );
   assert.equal(code, 0);
+});
+
+test('closing the window while a print job is stuck still ends the process with 0', async () => {
+  // A printer that takes the connection and never reads: the job blocks its worker thread.
+  const accepted = [];
+  const printer = createServer((socket) => {
+    socket.pause();
+    accepted.push(socket);
+  });
+  await new Promise((resolve) => printer.listen(0, '127.0.0.1', resolve));
+  const { port } = printer.address();
+  try {
+    const code = await withWindow(env, async ({ session }) => {
+      await session.run((printerPort) => {
+        window.__stuck = window.__MORVEL_INTERNALS__.invoke('print_network', {
+          address: '127.0.0.1', port: printerPort, data: 'x'.repeat(48 * 1024 * 1024),
+        });
+      }, port);
+      const deadline = Date.now() + 10_000;
+      while (accepted.length === 0 && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
+      assert.equal(accepted.length, 1, 'the job reached the printer');
+    }, 6_000);  // well before the sender would give up on the stalled printer by itself
+    assert.equal(code, 0);
+  } finally {
+    for (const socket of accepted) socket.destroy();
+    printer.close();
+  }
 });
 
 test('no display: start-up fails with exit code 101 and says why', async () => {

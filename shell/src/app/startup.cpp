@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -45,7 +46,11 @@ int run(int argc, char** argv) {
   const framework::RunOptions options = parse_options(argc, argv);
   framework::RunOutcome outcome = builder.run(std::move(*built.settings), options, argc, argv);
   if (!outcome.started) return fail("error while running Morvel POS Windows app: " + outcome.error);
-  return outcome.exit_code;
+  // The loop's end is the process's end: a network job still on a worker thread (a printer
+  // that stopped reading) is abandoned rather than waited for, and there is no shutdown
+  // work of our own (no file or database stays open between commands).
+  std::fflush(nullptr);
+  std::_Exit(outcome.exit_code);
 }
 
 }  // namespace morvel

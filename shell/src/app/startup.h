@@ -3,8 +3,9 @@
 
 namespace morvel {
 
-// Runs the program; returns the process exit code: the event loop's (0 after a normal
-// close), or 101 when start-up fails (the cause is written to the error stream).
+// Runs the program. After the window closes it ends the process itself with the event loop's
+// exit code (0 after a normal close); when start-up fails it writes the cause to the error
+// stream and returns 101.
 // Accepts one option of its own, --automation (whole-program tests only).
 int run(int argc, char** argv);
 
