@@ -195,6 +195,25 @@ TEST_F(CupsPrinting, StartedDocumentThatIsAbandonedNeverPrints) {
   EXPECT_EQ(std::string(got.begin(), got.end()), "after");
 }
 
+TEST_F(CupsPrinting, ServerGoneMidJobIsAFailureNotACrash) {
+  test::TcpRecorder printer;
+  test::CupsServer doomed(false);
+  doomed.add_raw_queue("Doomed", printer.port());
+  test::ScopedCupsServer point(doomed.socket_path());
+  std::unique_ptr<platform::RawSpoolJob> job = platform::make_cups_raw_job();
+  ASSERT_EQ(job->open_printer("Doomed"), std::nullopt);
+  ASSERT_EQ(job->start_document(kSpoolDocumentName), std::nullopt);
+  std::vector<std::uint8_t> piece(4096, 0x55);
+  ASSERT_EQ(job->write(piece.data(), piece.size()), std::nullopt);
+  doomed.stop();
+  // The writes run into a closed socket: a step must fail, and the process (no SIGPIPE
+  // death) must carry on.
+  bool failed = false;
+  for (int i = 0; i < 512 && !failed; ++i) failed = job->write(piece.data(), piece.size()).has_value();
+  if (!failed) failed = job->finish_document().has_value();
+  EXPECT_TRUE(failed);
+}
+
 TEST_F(CupsPrinting, HungServerGivesTheFailureWithinSeconds) {
   test::MuteLocalServer mute(server_->root() / "run" / "mute.sock");
   auto listing = std::async(std::launch::async, [&] {

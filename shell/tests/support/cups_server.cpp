@@ -107,11 +107,11 @@ void CupsServer::run_tool(const std::vector<std::string>& argv) {
 }
 
 void CupsServer::add_raw_queue(const std::string& name, std::uint16_t port) {
-  run_tool({"lpadmin", "-p", name, "-E", "-v", "socket://127.0.0.1:" + std::to_string(port) + "/?contimeout=5",
+  run_tool({"lpadmin", "-h", socket_path(), "-p", name, "-E", "-v", "socket://127.0.0.1:" + std::to_string(port) + "/?contimeout=5",
             "-o", "printer-error-policy=abort-job", "-o", "job-cancel-after-default=30"});
 }
 
-void CupsServer::set_default(const std::string& name) { run_tool({"lpadmin", "-d", name}); }
+void CupsServer::set_default(const std::string& name) { run_tool({"lpadmin", "-h", socket_path(), "-d", name}); }
 
 void CupsServer::stop() {
   if (pid_ <= 0) return;
