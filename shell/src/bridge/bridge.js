@@ -49,17 +49,17 @@
     var payload = args === undefined ? {} : args;
     var framework = window.__MORVEL__;
     var internals = window.__MORVEL_INTERNALS__;
-    var fn = null;
+    var owner = null;
     if (framework && framework.core && typeof framework.core.invoke === 'function') {
-      fn = framework.core.invoke;
+      owner = framework.core;
     } else if (internals && typeof internals.invoke === 'function') {
-      fn = internals.invoke;
+      owner = internals;
     }
-    if (!fn) {
+    if (!owner) {
       return Promise.reject(new Error(LOG + " The framework's invoke function is not available"));
     }
     try {
-      return Promise.resolve(fn(name, payload));
+      return Promise.resolve(owner.invoke(name, payload));
     } catch (error) {
       return Promise.reject(error);
     }

@@ -92,6 +92,21 @@ describe('the invoke function', () => {
     expect(page.logTexts('error').some((line) => line.startsWith('[WindowsBridge] get_device_info failed:'))).toBe(true);
   });
 
+  it('turns an invoke function that throws into a rejected promise', async () => {
+    const page = await openBridgePage({
+      prepare: (window) => {
+        window.__MORVEL_INTERNALS__ = {
+          invoke: () => {
+            throw new window.Error('channel closed');
+          },
+        };
+      },
+    });
+    const call = page.bridge.sqliteExec('SELECT 1');
+    expect(call).toBeInstanceOf(page.window.Promise);
+    await expect(call).rejects.toThrow('channel closed');
+  });
+
   it("prefers the framework's global script object when there is one", async () => {
     const viaGlobal: string[] = [];
     const page = await openBridgePage({
