@@ -1,0 +1,50 @@
+// Installs the keyboard-wedge reader on the document (capture phase) while it is active and
+// hands each recognised code to the barcode lookup.
+import { useEffect, useRef } from 'react';
+import { createWedgeReader } from './wedgeReader';
+import { type BarcodeLookupResult, type LookupBarcode, wedgeToast } from './wedgeToast';
+
+export interface KeyboardWedgeOptions {
+  /** A user is logged in, the camera scanner is closed and the view is not "attendance". */
+  active: boolean;
+  lookupBarcode: LookupBarcode | null;
+  locale: string;
+  showToast: (message: string, type: 'success' | 'error') => void;
+  /** The current search text, read when a code arrives. */
+  searchQuery: string;
+  setSearchQuery: (query: string) => void;
+}
+
+export function useKeyboardWedge(options: KeyboardWedgeOptions): void {
+  const latest = useRef(options);
+  latest.current = options;
+  const enabled = options.active && options.lookupBarcode !== null;
+
+  useEffect(() => {
+    if (!enabled) return undefined;
+    const onCode = (code: string) => {
+      const { lookupBarcode, locale, showToast, searchQuery, setSearchQuery } = latest.current;
+      if (!lookupBarcode) return;
+      const finish = (result: BarcodeLookupResult) => {
+        const toast = wedgeToast(code, result, locale);
+        showToast(toast.message, toast.type as 'success' | 'error');
+        // The burst was also typed into the focused search box; "searched" has just made the
+        // code the search text on purpose, so only the other answers clear it.
+        if (result !== 'searched' && searchQuery !== '') setSearchQuery('');
+      };
+      Promise.resolve()
+        .then(() => lookupBarcode(code))
+        .then(finish, (error: unknown) => {
+          console.warn('[Scanner] Barcode lookup failed:', error);
+          finish(false);
+        });
+    };
+    const reader = createWedgeReader(onCode);
+    const onKey = (event: KeyboardEvent) => reader.handleKey(event);
+    document.addEventListener('keydown', onKey, true);
+    return () => {
+      document.removeEventListener('keydown', onKey, true);
+      reader.dispose();
+    };
+  }, [enabled]);
+}
