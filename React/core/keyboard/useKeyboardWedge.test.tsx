@@ -4,7 +4,7 @@ import { type KeyboardWedgeOptions, useKeyboardWedge } from './useKeyboardWedge'
 import type { BarcodeLookupResult } from './wedgeToast';
 
 /** Types `text` into the document with `gapMs` between keys, then optionally Enter; answers whether Enter passed. */
-function type(text: string, gapMs: number, enter = true, target: EventTarget = document.body): boolean {
+function type(text: string, gapMs: number, enter = true, target: Element = document.body): boolean {
   for (const [i, key] of [...text].entries()) {
     if (i > 0) act(() => vi.advanceTimersByTime(gapMs));
     fireEvent.keyDown(target, { key });
