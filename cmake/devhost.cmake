@@ -43,6 +43,7 @@ if(MORVEL_BUILD_TESTS)
   target_compile_definitions(devhost_test PRIVATE
     MORVEL_DEVHOST_EXE="$<TARGET_FILE:morvel-pos-devhost>")
   add_dependencies(devhost_test morvel-pos-devhost)
+  morvel_add_test(devhost_http_test SOURCES shell/tests/devhost_http_test.cpp LIBS morvel_devhost_core)
 endif()
 
 if(MORVEL_BUILD_BENCHMARKS)

@@ -1,5 +1,5 @@
-// The dev host: HTTP reading, the token and Origin refusals, the serving rules, the round
-// trip through the dispatcher, concurrency, and the program's command line and ready line.
+// The dev host: the token and Origin refusals, the serving rules, the round trip through the
+// dispatcher, concurrency over sockets, and the program's ready line.
 #include <arpa/inet.h>
 #include <brotli/encode.h>
 #include <gtest/gtest.h>
@@ -18,11 +18,9 @@
 #include "commands/command_table.h"
 #include "commands/dispatcher.h"
 #include "commands/task_pool.h"
-#include "devhost_options.h"
 #include "devhost_service.h"
-#include "http_message.h"
 #include "http_server.h"
-#include "invoke_script.h"
+#include "http_test_client.h"
 #include "scoped_data_home.h"
 
 namespace morvel::devhost {
@@ -33,101 +31,6 @@ using nlohmann::json;
 constexpr std::uint16_t kPort = 43210;
 const std::string kToken = "s3cret-token";
 const std::string kOwnOrigin = "http://127.0.0.1:43210";
-
-// --- HTTP reading ---------------------------------------------------------------------
-
-TEST(HttpMessage, RequestHeads) {
-  struct HeadCase {
-    const char* label;
-    std::string head;
-    int error_status;  // 0: accepted
-    std::size_t length;
-  };
-  const HeadCase cases[] = {
-      {"plain GET", "GET / HTTP/1.1\r\nHost: x", 0, 0},
-      {"body length", "POST /ipc/a HTTP/1.1\r\nContent-Length: 12", 0, 12},
-      {"same length twice", "POST / HTTP/1.1\r\nContent-Length: 3\r\ncontent-length: 3", 0, 3},
-      {"two lengths", "POST / HTTP/1.1\r\nContent-Length: 3\r\nContent-Length: 4", 400, 0},
-      {"length not a number", "POST / HTTP/1.1\r\nContent-Length: 3x", 400, 0},
-      {"negative length", "POST / HTTP/1.1\r\nContent-Length: -1", 400, 0},
-      {"chunked body", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked", 501, 0},
-      {"HTTP/2", "GET / HTTP/2.0", 505, 0},
-      {"no version", "GET /", 400, 0},
-      {"header without colon", "GET / HTTP/1.1\r\nbroken", 400, 0},
-      {"space in header name", "GET / HTTP/1.1\r\nBad Name: 1", 400, 0},
-      {"empty", "", 400, 0},
-  };
-  for (const HeadCase& c : cases) {
-    SCOPED_TRACE(c.label);
-    const ParsedHead parsed = parse_request_head(c.head);
-    EXPECT_EQ(parsed.error_status, c.error_status);
-    EXPECT_EQ(parsed.request.has_value(), c.error_status == 0);
-    if (parsed.request) {
-      EXPECT_EQ(parsed.content_length, c.length);
-    }
-  }
-  const ParsedHead parsed = parse_request_head("GET /a?b HTTP/1.1\r\nX-Devhost-Token:  t \r\nConnection: close");
-  ASSERT_TRUE(parsed.request);
-  EXPECT_EQ(parsed.request->target, "/a?b");
-  EXPECT_EQ(parsed.request->header("x-devhost-token"), "t");
-  EXPECT_FALSE(parsed.request->keep_alive());
-  EXPECT_TRUE(parse_request_head("GET / HTTP/1.1").request->keep_alive());
-  EXPECT_FALSE(parse_request_head("GET / HTTP/1.0").request->keep_alive());
-}
-
-TEST(HttpMessage, ScriptsGoBeforeThePagesOwnScripts) {
-  struct PageCase {
-    const char* html;
-    const char* expected;
-  };
-  const PageCase cases[] = {
-      {"<head><meta charset=\"UTF-8\"><SCRIPT src=a.js></SCRIPT></head>",
-       "<head><meta charset=\"UTF-8\">[S]<SCRIPT src=a.js></SCRIPT></head>"},
-      {"<head><title>t</title></head><body></body>", "<head><title>t</title>[S]</head><body></body>"},
-      {"<p>bare</p>", "[S]<p>bare</p>"},
-  };
-  for (const PageCase& c : cases) EXPECT_EQ(with_scripts_first(c.html, "[S]"), c.expected);
-}
-
-TEST(InvokeScript, TheTokenCannotEndTheScriptElement) {
-  const std::string script = invoke_script("a\"b</script><img>\\");
-  EXPECT_EQ(script.find("</"), std::string::npos);
-  EXPECT_NE(script.find(R"("a\"b\u003c/script>\u003cimg>\\")"), std::string::npos);
-  EXPECT_NE(script.find("X-Devhost-Token"), std::string::npos);
-  EXPECT_NE(script.find("'/ipc/' + encodeURIComponent(cmd)"), std::string::npos);
-}
-
-TEST(DevhostOptions, CommandLine) {
-  struct OptionCase {
-    std::vector<std::string> args;
-    bool ok;
-    std::uint16_t port;
-  };
-  const OptionCase cases[] = {
-      {{"--port", "8765", "--token", "t"}, true, 8765},
-      {{"--token=t", "--port=0"}, true, 0},
-      {{"--port", "65535", "--token", "t"}, true, 65535},
-      {{"--port", "65536", "--token", "t"}, false, 0},
-      {{"--port", "-1", "--token", "t"}, false, 0},
-      {{"--port", "80x", "--token", "t"}, false, 0},
-      {{"--port", "80"}, false, 0},
-      {{"--token", "t"}, false, 0},
-      {{"--port", "80", "--token", ""}, false, 0},
-      {{"--port", "80", "--token"}, false, 0},
-      {{"--port", "80", "--token", "t", "--host", "0.0.0.0"}, false, 0},
-  };
-  for (const OptionCase& c : cases) {
-    std::string error;
-    const auto options = parse_options(c.args, &error);
-    EXPECT_EQ(options.has_value(), c.ok) << ::testing::PrintToString(c.args) << " " << error;
-    if (options) {
-      EXPECT_EQ(options->port, c.port);
-      EXPECT_EQ(options->token, "t");
-    } else {
-      EXPECT_FALSE(error.empty());
-    }
-  }
-}
 
 // --- The service, without sockets -------------------------------------------------------
 
@@ -307,63 +210,7 @@ TEST(DevhostService, ServesTheEmbeddedFilesWithTheScriptsOnTheStartPage) {
 
 // --- Over sockets -----------------------------------------------------------------------
 
-// One client connection speaking just enough HTTP/1.1 for these tests.
-class Client {
- public:
-  explicit Client(std::uint16_t port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = ::connect(fd_.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    timeval timeout{10, 0};
-    ::setsockopt(fd_.get(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-  }
-  bool connected() const { return connected_; }
-
-  void send(const std::string& text) {
-    ASSERT_EQ(::send(fd_.get(), text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
-  }
-
-  // Status and body of the next response (empty status text on a closed connection).
-  std::pair<int, std::string> receive() {
-    std::size_t head_end;
-    while ((head_end = buffer_.find("\r\n\r\n")) == std::string::npos) {
-      if (!fill()) return {0, ""};
-    }
-    const std::string head = buffer_.substr(0, head_end);
-    const int status = std::stoi(head.substr(9, 3));
-    std::smatch match;
-    std::size_t length = 0;
-    if (std::regex_search(head, match, std::regex("Content-Length: (\\d+)"))) length = std::stoul(match[1]);
-    buffer_.erase(0, head_end + 4);
-    while (buffer_.size() < length) {
-      if (!fill()) return {0, ""};
-    }
-    std::string body = buffer_.substr(0, length);
-    buffer_.erase(0, length);
-    return {status, body};
-  }
-
-  static std::string post(const std::string& name, const std::string& body, const std::string& token) {
-    return "POST /ipc/" + name + " HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Devhost-Token: " + token +
-           "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\n\r\n" + body;
-  }
-
- private:
-  bool fill() {
-    char chunk[4096];
-    const ssize_t got = ::recv(fd_.get(), chunk, sizeof chunk, 0);
-    if (got <= 0) return false;
-    buffer_.append(chunk, static_cast<std::size_t>(got));
-    return true;
-  }
-
-  UniqueFd fd_;
-  bool connected_ = false;
-  std::string buffer_;
-};
+using http_testing::Client;
 
 // Test-only commands behind the real channel: a task that waits for the test, a quick one.
 std::mutex g_gate_mutex;
