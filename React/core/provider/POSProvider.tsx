@@ -3,6 +3,9 @@
 import { type ReactNode, useCallback, useEffect, useMemo, useReducer, useRef } from 'react';
 import { checkDeviceAccountStatus } from '../../cloud/deviceStatus';
 import { getPendingMediaQueue, triggerMediaSync } from '../../cloud/mediaQueue';
+import type { SaleServices } from '../../sales/payment/saleServices';
+import { defaultSaleStore, type SaleStore } from '../../sales/saleContext';
+import { useSaleEngine } from '../../sales/saleEngine';
 import { formatCurrency as formatMoney } from '../format';
 import { type ActionContext, pageLocalStorage } from '../session/actionContext';
 import { ACTIVITY_ACTIONS } from '../session/activityActions';
@@ -19,6 +22,7 @@ import { bootApplication } from './boot';
 import type { CoreStore } from './coreStore';
 import { defaultCoreStore } from './defaultStore';
 import type { CoreContextEntries, POSContextValue } from './posContextValue';
+import { defaultSaleServices } from './saleServices';
 import { useCartSnapshot } from './useCartSnapshot';
 import { POSContext } from './usePOS';
 import './windowHooks';
@@ -27,6 +31,10 @@ export interface POSProviderProps {
   children?: ReactNode;
   /** The store operations; the application's own unless a test gives others. */
   store?: CoreStore;
+  /** The store operations of a sale; the application's own unless a test gives others. */
+  saleStore?: SaleStore;
+  /** The subsystems a sale hands work to (stock snapshot, order status, cash drawer). */
+  saleServices?: SaleServices;
 }
 
 type Setters = Pick<
@@ -75,10 +83,16 @@ function createSetters(dispatch: ActionContext['dispatch']): Setters {
   };
 }
 
-export function POSProvider({ children, store = defaultCoreStore }: POSProviderProps) {
+export function POSProvider({
+  children,
+  store = defaultCoreStore,
+  saleStore = defaultSaleStore,
+  saleServices = defaultSaleServices,
+}: POSProviderProps) {
   const [state, dispatch] = useReducer(posReducer, undefined, createInitialState);
   const stateRef = useRef<POSState>(state);
   stateRef.current = state;
+  const getState = useCallback(() => stateRef.current, []);
 
   // Actions live as long as the store does: they read the latest state through the ref.
   const actions = useMemo(() => {
@@ -97,6 +111,15 @@ export function POSProvider({ children, store = defaultCoreStore }: POSProviderP
   }, [store]);
 
   useEffect(() => () => actions.settings.dispose(), [actions]);
+
+  const sale = useSaleEngine({
+    state,
+    dispatch,
+    getState,
+    logActivity: actions.logActivity,
+    store: saleStore,
+    services: saleServices,
+  });
 
   const booted = useRef(false);
   useEffect(() => {
@@ -154,6 +177,7 @@ export function POSProvider({ children, store = defaultCoreStore }: POSProviderP
     void _settings;
     return {
       ...entries,
+      ...sale,
       state,
       dispatch,
       customers: state.customers,
@@ -168,7 +192,7 @@ export function POSProvider({ children, store = defaultCoreStore }: POSProviderP
       updateSettings,
       refreshAppState,
     };
-  }, [actions, state, locale, formatCurrency, updateSettings, refreshAppState]);
+  }, [actions, sale, state, locale, formatCurrency, updateSettings, refreshAppState]);
 
   return <POSContext.Provider value={value}>{children}</POSContext.Provider>;
 }

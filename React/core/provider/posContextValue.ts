@@ -15,6 +15,7 @@ import type {
   Transaction,
   User,
 } from '../../storage/types';
+import type { SaleEngineEntries } from '../../sales/saleEngine';
 import type { ActingUser } from '../session/activityLog';
 import type { POSAction } from '../state/actions';
 import type { POSState, ViewName } from '../state/stateTypes';
@@ -70,15 +71,12 @@ export interface CoreContextEntries {
 /**
  * The context value. The other subsystems add their entries here as they arrive, each as its
  * own interface joined to this type and its own hook composed into the provider's value:
- * - sale engine: the totals (`subtotal`, `adjustmentTotal`, `tax`, `serviceCharge`,
- *   `memberDiscount`, `manualDiscountValue`, `discount`, `pointsDiscount`, `pointsEarned`,
- *   `total`, `change`), the cart actions (`addToCart` … `removeItemDiscount`, `setPointsToRedeem`,
- *   `handleNumpad`), open bills (`saveToDraft` … `startOpenBill`) and `processPayment`,
- *   `finalizeOrder`;
+ * - sale engine (`SaleEngineEntries`, joined): the totals, the cart actions, open bills,
+ *   `processPayment` and `finalizeOrder`;
  * - product browser: `filteredProducts`;
  * - catalogue, customers, suppliers, expenses, couriers and stored-sale changes: their record
  *   actions;
  * - backups and the cloud account: `exportBackup` … `refreshCloudBackups`, `connectCloud`,
  *   `setDeviceId`.
  */
-export type POSContextValue = CoreContextEntries;
+export type POSContextValue = CoreContextEntries & SaleEngineEntries;

@@ -1,7 +1,8 @@
 // The cart lines. SET_CART (the snapshot restore, open bills) and CLEAR_CART (logout, a finished
 // sale) are handled here; the line edits (ADD_TO_CART, ADD_ADJUSTMENT, UPDATE_CART_ITEM,
-// REMOVE_FROM_CART, APPLY_ITEM_DISCOUNT, REMOVE_ITEM_DISCOUNT, SET_TRANSACTION_DATE) belong to
-// the sale engine and are added to this slice with it; until then they leave the state unchanged.
+// REMOVE_FROM_CART, APPLY_ITEM_DISCOUNT, REMOVE_ITEM_DISCOUNT, SET_TRANSACTION_DATE) are the sale
+// engine's cases.
+import { cartLineCases } from '../../sales/cart/cartLines';
 import { resolveOrderSourceId } from './orderSources';
 import type { Slice } from './slice';
 import { repriceCart } from './tierPrice';
@@ -27,6 +28,6 @@ export const cartSlice: Slice = (state, action) => {
         queueNumber: null,
       };
     default:
-      return undefined;
+      return cartLineCases(state, action);
   }
 };

@@ -1,4 +1,5 @@
 // The order and sale fields of the sale in progress, the dialog flags and the focused sales.
+import { withSelectedCustomer } from '../../sales/cart/customerPoints';
 import { applyOrderType, tableNumberFor } from './orderFields';
 import type { Slice } from './slice';
 
@@ -19,7 +20,7 @@ export const saleSlice: Slice = (state, action) => {
     case 'SET_ACTIVE_DRAFT_ID':
       return { ...state, activeDraftId: action.payload };
     case 'SET_SELECTED_CUSTOMER':
-      return { ...state, selectedCustomer: action.payload };
+      return withSelectedCustomer(state, action.payload);
     case 'SET_ACTIVE_CATEGORY':
       return { ...state, activeCategoryId: action.payload };
     case 'SET_SEARCH_QUERY':

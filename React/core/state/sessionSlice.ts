@@ -15,8 +15,10 @@ export const sessionSlice: Slice = (state, action) => {
         shopSettings: { ...state.shopSettings, currentUserId: action.payload.id },
       };
     case 'LOGOUT':
+      // A back-dated sale date belongs to the user who chose it; it never reaches the next one.
       return {
         ...state,
+        transactionDate: undefined,
         currentUser: null,
         isAuthenticated: false,
         shopSettings: { ...state.shopSettings, currentUserId: null },
