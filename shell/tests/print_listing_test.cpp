@@ -45,6 +45,22 @@ TEST(PrinterListReply, LeavesOutDocumentPrinters) {
   }
 }
 
+TEST(PortNameOf, DropsCredentialsFromTheDeviceUri) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"socket://10.0.0.9:9100", "socket://10.0.0.9:9100"},
+      {"smb://shop:s3cret@fileserver/receipt", "smb://fileserver/receipt"},
+      {"ipp://user@printer.local:631/ipp/print", "ipp://printer.local:631/ipp/print"},
+      {"smb://WORKGROUP;me:p@ss@host/q", "smb://host/q"},
+      {"usb://EPSON/TM-T20?serial=X@Y", "usb://EPSON/TM-T20?serial=X@Y"},  // "@" outside the host part
+      {"parallel:/dev/lp0", "parallel:/dev/lp0"},
+      {"", ""},
+  };
+  for (const auto& [uri, port] : cases) EXPECT_EQ(port_name_of(uri), port) << uri;
+  CupsDestinationList list;
+  list.destinations = {{"Office", "smb://shop:s3cret@fileserver/receipt", "", false}};
+  EXPECT_EQ(printer_list_reply(list).find("s3cret"), std::string::npos);
+}
+
 TEST(PrinterListReply, EmptyListAndFailureForms) {
   EXPECT_EQ(printer_list_reply(CupsDestinationList{}), R"({"devices":[],"success":true})");
   CupsDestinationList failed;

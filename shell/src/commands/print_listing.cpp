@@ -23,6 +23,17 @@ std::string lower(std::string text) {
 
 }  // namespace
 
+std::string port_name_of(const std::string& device_uri) {
+  std::size_t scheme_end = device_uri.find("://");
+  if (scheme_end == std::string::npos) return device_uri;
+  std::size_t authority = scheme_end + 3;
+  std::size_t authority_end = device_uri.find_first_of("/?#", authority);
+  if (authority_end == std::string::npos) authority_end = device_uri.size();
+  std::size_t at = device_uri.rfind('@', authority_end - 1);
+  if (at == std::string::npos || at < authority || authority_end == authority) return device_uri;
+  return device_uri.substr(0, authority) + device_uri.substr(at + 1);
+}
+
 bool is_document_printer(const std::string& name) {
   static const std::array<std::string, 4> kPatterns = {"microsoft xps document writer", "microsoft print to pdf",
                                                        "fax", "onenote"};
@@ -38,7 +49,7 @@ std::optional<nlohmann::json> printer_entry(const platform::CupsDestination& des
                         {"bonded", true},
                         {"driverName", destination.make_and_model},
                         {"name", name},
-                        {"portName", destination.device_uri},
+                        {"portName", port_name_of(destination.device_uri)},
                         {"type", "windows-printer"}};
 }
 

@@ -15,6 +15,10 @@ namespace morvel {
 //  "portName", "type": "windows-printer"}; nothing for a blank name.
 std::optional<nlohmann::json> printer_entry(const platform::CupsDestination& destination);
 
+// The queue's device URI as its port name, without any user name or password it carries
+// ("smb://user:secret@host/share" gives "smb://host/share"): the page shows port names.
+std::string port_name_of(const std::string& device_uri);
+
 // Built-in document printers that are not receipt printers ("Fax", "OneNote"... anywhere in
 // the name, any letter case) are left out of the list.
 bool is_document_printer(const std::string& name);
