@@ -139,6 +139,19 @@ TEST_F(CupsPrinting, UnknownQueueFailsToOpen) {
   }
 }
 
+TEST_F(CupsPrinting, QueueThatRefusesJobsFailsToStartTheDocument) {
+  test::TcpRecorder printer;
+  test::CupsServer closed(false);
+  closed.add_raw_queue("Closed", printer.port());
+  closed.reject_jobs("Closed");
+  test::ScopedCupsServer point(closed.socket_path());
+  json reply = json::parse(native_print(R"({"type":"raw","data":"x","printer":"Closed"})"));
+  EXPECT_EQ(reply["success"], false);
+  std::string error = reply["error"].get<std::string>();
+  EXPECT_EQ(error.rfind("StartDocPrinter failed (CUPS error 1286: ", 0), 0u) << error;  // not-accepting-jobs
+  EXPECT_EQ(printer.accepted(), 0u);
+}
+
 TEST_F(CupsPrinting, ListsEveryQueueAsAPrinterEntry) {
   std::string answer = list_printers();
   json expected = {

@@ -113,6 +113,8 @@ void CupsServer::add_raw_queue(const std::string& name, std::uint16_t port) {
 
 void CupsServer::set_default(const std::string& name) { run_tool({"lpadmin", "-h", socket_path(), "-d", name}); }
 
+void CupsServer::reject_jobs(const std::string& name) { run_tool({"cupsreject", "-h", socket_path(), name}); }
+
 void CupsServer::stop() {
   if (pid_ <= 0) return;
   ::kill(pid_, SIGTERM);

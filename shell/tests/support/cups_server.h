@@ -27,6 +27,8 @@ class CupsServer {
   // A raw queue in front of 127.0.0.1:port (lpadmin -E -v socket://...).
   void add_raw_queue(const std::string& name, std::uint16_t port);
   void set_default(const std::string& name);
+  // The queue refuses new jobs (cupsreject).
+  void reject_jobs(const std::string& name);
   void stop();
   bool running() const { return pid_ > 0; }
 
