@@ -2,6 +2,7 @@
 // internal invoke function, and calls reach the shell's dispatcher and come back with its
 // exact answers and rejection texts.
 import { readFile } from 'node:fs/promises';
+import { createServer, type Socket } from 'node:net';
 import { join } from 'node:path';
 import { invoke, waitForInvoke } from './fixtures/channel';
 import { expect, test } from './fixtures/devhost';
@@ -100,5 +101,65 @@ test.describe('command channel', () => {
     });
     expect(tables.ok).toBe(true);
     if (tables.ok) expect(JSON.parse(tables.value)).toMatchObject({ rows: [], success: true });
+  });
+
+  test('two network prints answer in the order they finish', async ({ page, devhost }) => {
+    // A printer that takes its bytes only when released: a large job waits in its write.
+    const held: Socket[] = [];
+    let released = false;
+    let slowBytes = 0;
+    const slowPrinter = createServer((socket) => {
+      socket.on('data', (chunk: Buffer) => (slowBytes += chunk.length));
+      if (released) return;
+      socket.pause();
+      held.push(socket);
+    });
+    await new Promise<void>((ready) => slowPrinter.listen(0, '127.0.0.1', ready));
+    const quickJobs: Buffer[] = [];
+    const quickPrinter = createServer((socket) => {
+      const chunks: Buffer[] = [];
+      socket.on('data', (chunk: Buffer) => chunks.push(chunk));
+      socket.on('end', () => quickJobs.push(Buffer.concat(chunks)));
+    });
+    await new Promise<void>((ready) => quickPrinter.listen(0, '127.0.0.1', ready));
+    const portOf = (server: typeof slowPrinter) => {
+      const address = server.address();
+      return typeof address === 'object' && address ? address.port : 0;
+    };
+
+    try {
+      await page.goto(devhost.url);
+      await waitForInvoke(page);
+      const size = 24 * 1024 * 1024; // far more than the socket buffers hold
+      await page.evaluate(
+        ({ slowPort, quickPort, size }) => {
+          const internals = (window as unknown as {
+            __MORVEL_INTERNALS__: { invoke(cmd: string, args: unknown): Promise<string> };
+          }).__MORVEL_INTERNALS__;
+          const order: string[] = [];
+          (window as unknown as { printOrder: string[] }).printOrder = order;
+          const print = (label: string, port: number, data: string) =>
+            internals.invoke('print_network', { address: '127.0.0.1', port, data }).then(
+              (answer) => order.push(`${label} ${answer}`),
+              (error: Error) => order.push(`${label} rejected ${error.message}`),
+            );
+          void print('first', slowPort, 'x'.repeat(size));
+          void print('second', quickPort, 'ticket');
+        },
+        { slowPort: portOf(slowPrinter), quickPort: portOf(quickPrinter), size },
+      );
+      const order = () => page.evaluate(() => (window as unknown as { printOrder: string[] }).printOrder);
+      await expect.poll(order).toEqual(['second {"success":true}']);
+      expect(quickJobs.map(String)).toEqual(['ticket']);
+
+      released = true;
+      held.forEach((socket) => socket.resume());
+      await expect.poll(order).toEqual(['second {"success":true}', 'first {"success":true}']);
+      expect(slowBytes).toBe(size);
+    } finally {
+      held.forEach((socket) => socket.destroy());
+      await new Promise((done) => slowPrinter.close(done));
+      await new Promise((done) => quickPrinter.close(done));
+    }
   });
 });
