@@ -53,6 +53,7 @@ test('storage engine through the real shell', async ({ browser }) => {
   lines.push(summary('initializeDefaultData after it', firstRun));
 
   const puts: number[] = [];
+  const bridgeCalls: number[] = [];
   const reads: number[] = [];
   await withFreshProfile(browser, async (page) => {
     for (let round = 0; round < ROUNDS; round += 1) {
@@ -72,6 +73,24 @@ test('storage engine through the real shell', async ({ browser }) => {
               createdAt: Date.now(),
               updatedAt: Date.now(),
             });
+          }
+          return performance.now() - start;
+        }, round),
+      );
+    }
+
+    // The shell's own share of a put: the same statement straight through the bridge.
+    for (let round = 0; round < ROUNDS; round += 1) {
+      bridgeCalls.push(
+        await page.evaluate(async (round) => {
+          const bridge = (window as unknown as { AndroidBridge: { sqliteExec(sql: string, params: string): Promise<string> } })
+            .AndroidBridge;
+          const start = performance.now();
+          for (let i = 0; i < 1000; i += 1) {
+            await bridge.sqliteExec(
+              'INSERT OR REPLACE INTO base_products ("id", "name", "category") VALUES (?, ?, ?)',
+              JSON.stringify([`raw-${round}-${i}`, `Product ${i}`, 'Bench']),
+            );
           }
           return performance.now() - start;
         }, round),
@@ -104,6 +123,7 @@ test('storage engine through the real shell', async ({ browser }) => {
   });
   lines.push(summary('put of 1,000 products one by one (total)', puts));
   lines.push(summary('  per put', puts.map((total) => total / 1000)));
+  lines.push(summary('  per bare sqliteExec of the same insert', bridgeCalls.map((total) => total / 1000)));
   lines.push(summary('getAll of 10,000 products', reads));
 
   console.log(['', 'storage engine through the dev host (Chromium, real shell):', ...lines, ''].join('\n'));
