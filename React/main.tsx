@@ -1,17 +1,13 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
+import { AppRoot } from './core/app/AppRoot';
 import './index.css';
 
-// Minimal root until the application core mounts its own tree here.
-function AppRoot() {
-  return <div className="h-full" data-app-root="" />;
-}
-
 const rootElement = document.getElementById('root');
-if (rootElement) {
-  createRoot(rootElement).render(
-    <StrictMode>
-      <AppRoot />
-    </StrictMode>,
-  );
-}
+if (!rootElement) throw new Error('Could not find root element to mount to');
+
+createRoot(rootElement).render(
+  <StrictMode>
+    <AppRoot />
+  </StrictMode>,
+);
