@@ -353,8 +353,15 @@ export async function triggerPrint(payload: PrintPayload): Promise<boolean> {
         answer.then(
           (value) => {
             const installed = page.onPrintResult;
-            if (installed) installed(value);
-            else settle(resultSuccess(value), normalizeNativeResult(value));
+            if (!installed) {
+              settle(resultSuccess(value), normalizeNativeResult(value));
+              return;
+            }
+            try {
+              installed(value);
+            } catch (error) {
+              console.error(`${TAG} original onPrintResult failed:`, error);
+            }
           },
           (error: unknown) => settle(false, { success: false, error: errorText(error) }),
         );
