@@ -7,7 +7,7 @@ import { formatCurrency } from '../../core/format';
 import { ACTIVITY_ACTIONS } from '../../core/session/activityActions';
 import type { POSState } from '../../core/state/stateTypes';
 import { translate } from '../../i18n/translate';
-import type { Customer, ProductSku, SplitPayment, Transaction } from '../../storage/types';
+import type { Customer, ProductSku, ShopSettings, SplitPayment, Transaction } from '../../storage/types';
 import { getEffectiveOrderType } from '../cart/orderType';
 import { getRegularItems } from '../pricing/lineItems';
 import { localeOf, notifyOf, type SaleContext } from '../saleContext';
@@ -125,7 +125,12 @@ export function createPaymentActions(context: PaymentContext): PaymentActions {
     }
   }
 
-  async function completeStoredSale(state: POSState, transaction: Transaction, queuePatch: object | null, splitPayments: readonly SplitPayment[]) {
+  async function completeStoredSale(
+    state: POSState,
+    transaction: Transaction,
+    queuePatch: Partial<ShopSettings> | null,
+    splitPayments: readonly SplitPayment[],
+  ): Promise<string[]> {
     const now = clock();
     const failures: string[] = [];
     const newSkus = loweredSkus(state, now);
@@ -145,7 +150,9 @@ export function createPaymentActions(context: PaymentContext): PaymentActions {
 
     if (queuePatch) {
       try {
-        await store.saveSettings({ ...state.shopSettings, ...queuePatch });
+        // Only the patch: the store merges it over the stored record, so a stale field of the
+        // state's copy (the session user above all) is never written back.
+        await store.saveSettings(queuePatch);
         dispatch({ type: 'UPDATE_SHOP_SETTINGS', payload: queuePatch });
       } catch (error) {
         console.warn('[POS] Failed to persist queue counter patch:', error);
