@@ -1,9 +1,9 @@
 // Receipts as golden texts for a table of sales, and the layout rules a golden text cannot show.
 // Set UPDATE_GOLDEN=1 to rewrite the golden files after a deliberate layout change (then read them).
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
+import { matchGolden } from './__fixtures__/golden';
 import { SALE_CASES, SALE_TIME } from './__fixtures__/sales';
 import { cartLine, transaction } from '../test/stateFixtures';
 import {
@@ -19,16 +19,6 @@ import { chargedLine } from './receiptLines';
 process.env.TZ = 'UTC';
 
 const GOLDEN_DIR = join(dirname(fileURLToPath(import.meta.url)), '__fixtures__', 'receipts');
-
-export function matchGolden(dir: string, name: string, text: string): void {
-  const file = join(dir, `${name}.txt`);
-  if (process.env.UPDATE_GOLDEN === '1' || !existsSync(file)) {
-    mkdirSync(dir, { recursive: true });
-    writeFileSync(file, text);
-    if (process.env.UPDATE_GOLDEN !== '1') throw new Error(`golden text ${name} was missing and has been written: read it, then run again`);
-  }
-  expect(text).toBe(readFileSync(file, 'utf8'));
-}
 
 /** The money amount ending a printed line, read back from the text. */
 function parseAmount(text: string, currencyPrefix: string, group: string, decimal: string): number {
