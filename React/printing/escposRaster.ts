@@ -16,20 +16,20 @@ export interface RasterSize {
 
 /** The printed size in dots: scaled down to `maxWidth`, the width a multiple of 8 (at least 8). */
 export function rasterSize(width: number, height: number, maxWidth = DEFAULT_RASTER_WIDTH): RasterSize {
-  let w = Math.floor(width);
-  let h = Math.floor(height);
+  let w = width;
+  let h = height;
   if (w > maxWidth) {
-    h = Math.floor((h * maxWidth) / w);
+    h = (h * maxWidth) / w;
     w = maxWidth;
   }
   w = Math.floor(w / 8) * 8;
   if (w === 0) w = 8;
-  return { width: w, height: Math.max(0, h) };
+  return { width: w, height: Math.max(0, Math.floor(h)) };
 }
 
-/** 0.299 R + 0.587 G + 0.114 B below 128 prints black. */
+/** 0.299 R + 0.587 G + 0.114 B below 128 prints black (in thousandths: a grey of 128 is exactly 128). */
 export function isDarkPixel(red: number, green: number, blue: number): boolean {
-  return 0.299 * red + 0.587 * green + 0.114 * blue < 128;
+  return 299 * red + 587 * green + 114 * blue < 128_000;
 }
 
 /**
