@@ -8,7 +8,18 @@ export type SaleTextKey =
   | 'openBillTakeAway'
   | 'openBillDineIn'
   | 'openBillActive'
-  | 'saleStoredWithProblems';
+  | 'saleStoredWithProblems'
+  | 'table'
+  | 'filterAll'
+  | 'filterActive'
+  | 'otherOpenBills'
+  | 'activeBadge'
+  | 'currentlyActive'
+  | 'openBill'
+  | 'rename'
+  | 'delete'
+  | 'close'
+  | 'billName';
 
 const TEXTS: Readonly<Record<SaleTextKey, { id: string; en: string }>> = {
   inactiveSuffix: { id: ' nonaktif', en: ' is inactive' },
@@ -19,6 +30,17 @@ const TEXTS: Readonly<Record<SaleTextKey, { id: string; en: string }>> = {
   openBillTakeAway: { id: 'Open Bill Take Away', en: 'Take Away Open Bill' },
   openBillDineIn: { id: 'Open Bill Dine-in', en: 'Dine-in Open Bill' },
   openBillActive: { id: 'Open Bill Aktif', en: 'Active Open Bill' },
+  table: { id: 'Meja', en: 'Table' },
+  filterAll: { id: 'Semua', en: 'All' },
+  filterActive: { id: 'Aktif', en: 'Active' },
+  otherOpenBills: { id: 'Open Bill Lain', en: 'Other Open Bills' },
+  activeBadge: { id: 'Aktif', en: 'Active' },
+  currentlyActive: { id: 'Sedang Aktif', en: 'Currently Active' },
+  openBill: { id: 'Buka Bill', en: 'Open Bill' },
+  rename: { id: 'Ganti nama', en: 'Rename' },
+  delete: { id: 'Hapus', en: 'Delete' },
+  close: { id: 'Tutup', en: 'Close' },
+  billName: { id: 'Nama bill', en: 'Bill name' },
   saleStoredWithProblems: {
     id: 'Transaksi tersimpan, tetapi sebagian langkah lanjutan gagal',
     en: 'Sale saved, but some follow-up steps failed',

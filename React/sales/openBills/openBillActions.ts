@@ -29,11 +29,17 @@ export interface OpenBillContext extends SaleContext {
   now?: () => number;
 }
 
-/** The cart holds something worth keeping as a bill. */
+/**
+ * The cart holds something worth keeping as a bill. An order type counts only when it was
+ * chosen: with dining on, an untouched cart already carries the dining default, and parking
+ * that alone would leave an empty bill behind.
+ */
 function cartHasContent(state: POSState): boolean {
+  const settings = state.shopSettings;
+  const untouchedType = settings.diningEnabled ? (settings.diningConfig?.defaultOrderType ?? 'take_away') : null;
   return (
     state.cart.length > 0 ||
-    state.orderType !== null ||
+    (state.orderType !== null && state.orderType !== untouchedType) ||
     Boolean(state.tableNumber) ||
     state.queueNumber !== null ||
     state.selectedCustomer !== null ||
