@@ -173,9 +173,10 @@ export function App({ screens = VIEW_SCREENS, cartPanel = CART_PANEL, dialogs: d
       openItemDiscount: (line) => openDialog('itemDiscount', { line }),
       openMorePayments: () => openDialog('morePayments', null),
       openMobileCart: () => setMobileCart(true),
+      openMobileSidebar: () => setMobileSidebar(true),
       isMobile,
     }),
-    [navigateTo, openDialog, setMobileCart, isMobile],
+    [navigateTo, openDialog, setMobileCart, setMobileSidebar, isMobile],
   );
 
   useEffect(() => {
@@ -247,7 +248,9 @@ export function App({ screens = VIEW_SCREENS, cartPanel = CART_PANEL, dialogs: d
 
   const Screen = screens[activeView];
   const screen = Screen ? <Screen shell={shell} /> : <UnavailablePanel label={viewLabel(activeView, locale)} locale={locale} />;
-  const showHeader = isMobile ? activeView !== 'sales' : activeView === 'sales';
+  // The sales screen draws its own mobile header; until it exists the frame's header (with its
+  // menu button) stays, so a phone can still reach the other views.
+  const showHeader = isMobile ? activeView !== 'sales' || !Screen : activeView === 'sales';
 
   const sidebar = (drawer: boolean) => (
     <Sidebar

@@ -15,5 +15,7 @@ export interface AppShellActions {
   openItemDiscount(line: CartLine): void;
   openMorePayments(): void;
   openMobileCart(): void;
+  /** The mobile sidebar drawer, for a screen that draws its own header (the sales screen). */
+  openMobileSidebar(): void;
   isMobile: boolean;
 }
