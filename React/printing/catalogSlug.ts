@@ -30,7 +30,9 @@ function slugFromText(value: unknown): string | null {
   if (/^https?:\/\//i.test(text)) {
     try {
       const segment = new URL(text).pathname.split('/').find((part) => part !== '');
-      if (segment) return decodeURIComponent(segment);
+      // A bare site address names no shop: taking the whole URL as the slug would print
+      // "site/https://site" on the receipt.
+      return segment ? decodeURIComponent(segment) : null;
     } catch {
       // not a readable URL: fall through to the plain form
     }
