@@ -1,0 +1,23 @@
+// The scanner dialog's texts; a locale other than "id" and "en" reads Indonesian.
+const TEXTS = {
+  title: { id: 'Scan Barcode', en: 'Scan Barcode' },
+  subtitle: { id: 'Arahkan kamera ke barcode produk.', en: 'Point the camera at a product barcode.' },
+  scanning: { id: 'Mengarahkan ke barcode...', en: 'Point at barcode...' },
+  useCamera: { id: 'Gunakan Kamera', en: 'Use Camera' },
+  noCamera: { id: 'Kamera tidak tersedia', en: 'Camera not available' },
+  permissionDenied: { id: 'Akses kamera ditolak', en: 'Camera access denied' },
+  noQuagga: {
+    id: 'Scanner kamera tidak tersedia. Gunakan scanner hardware atau input manual.',
+    en: 'Camera scanner not available. Please use a hardware scanner or manual input.',
+  },
+  startScan: { id: 'Mulai Scan', en: 'Start Scan' },
+  cancel: { id: 'Batal', en: 'Cancel' },
+  scanFailed: { id: 'Gagal mengakses kamera', en: 'Failed to access camera' },
+  close: { id: 'Tutup', en: 'Close' },
+} as const;
+
+export type ScannerTextKey = keyof typeof TEXTS;
+
+export function scannerText(key: ScannerTextKey, locale: string): string {
+  return TEXTS[key][locale === 'en' ? 'en' : 'id'];
+}
