@@ -1,8 +1,11 @@
 // The screen shell in Chromium against the real shell (the dev host): the first start goes to
 // the sales frame, a start with users to the PIN screen, a PIN logs in, the sidebar switches
 // views with the permission checks, and the two screens are pictured at desktop and phone width.
+import type { Page } from '@playwright/test';
 import { expect, test } from '../fixtures/devhost';
 import { seedUser, shot } from './shellHarness';
+
+const brandCss = (page: Page) => page.evaluate(() => document.getElementById('morvel-brand-css')?.textContent ?? '');
 
 const DESKTOP = { width: 1280, height: 800 };
 const PHONE = { width: 390, height: 844 };
@@ -111,5 +114,29 @@ test.describe('screen shell through the real shell', () => {
     await expect(page.getByTestId('sidebar')).toHaveCount(0);
     await expect(page.getByTestId('app-frame')).toHaveAttribute('data-view', 'customers');
     await expect(page.getByTestId('mobile-cart-bar')).toHaveCount(0);
+  });
+
+  test('dark mode from the header and the brand colour from the settings', async ({ page, devhost }) => {
+    await page.setViewportSize(DESKTOP);
+    await page.goto(devhost.url);
+    await expect(page.getByTestId('app-frame')).toBeVisible();
+
+    await page.getByTestId('theme-toggle').click();
+    await expect(page.locator('html')).toHaveClass(/(^|\s)dark(\s|$)/);
+    expect(await page.evaluate(() => getComputedStyle(document.body).backgroundColor)).toBe('rgb(15, 23, 42)');
+
+    await page.evaluate(() => window._posContextVars?.updateSettings({ themeColor: '#16a34a', uiRounded: false }));
+    await expect.poll(() => brandCss(page)).toContain('--color-purple-600: hsl(142, 76%, 42%);');
+    await expect(page.getByTestId('app-frame')).toHaveClass(/no-rounded/);
+    const mark = page.getByTestId('sidebar').locator('.bg-purple-600').first();
+    // hsl(142, 76%, 42%) in RGB, and the corners squared.
+    await expect(mark).toHaveCSS('background-color', 'rgb(26, 188, 85)');
+    await expect(mark).toHaveCSS('border-radius', '0px');
+    await shot(page, 'sales-frame-dark-brand-1280x800');
+
+    // Both survive a reload: they are stored settings.
+    await page.reload();
+    await expect(page.locator('html')).toHaveClass(/(^|\s)dark(\s|$)/);
+    await expect.poll(() => brandCss(page)).toContain('hsl(142, 76%');
   });
 });

@@ -10,7 +10,7 @@ import type { LookupBarcode } from '../keyboard/wedgeToast';
 import { PinLoginScreen } from '../login/PinLoginScreen';
 import { usePOS } from '../provider/usePOS';
 import type { ViewName } from '../state/stateTypes';
-import { isDarkTheme, systemPrefersDark } from '../theme/darkMode';
+import { isDarkTheme, nextThemeMode, systemPrefersDark } from '../theme/darkMode';
 import { useTheme } from '../theme/useTheme';
 import { useToast } from '../toast/useToast';
 import { nextBackStep } from './backStep';
@@ -298,7 +298,7 @@ export function App({ screens = VIEW_SCREENS, cartPanel = CART_PANEL, dialogs: d
             showLowStock={canOpenView(user, 'inventory')}
             pendingOnlineCount={pendingOnlineCount}
             onMenu={() => setMobileSidebar(true)}
-            onToggleTheme={() => void pos.updateSettings({ themeMode: settings.themeMode === 'light' ? 'dark' : 'light' })}
+            onToggleTheme={() => void pos.updateSettings({ themeMode: nextThemeMode(settings.themeMode, dark) })}
             onLowStock={() => {
               navigateTo('inventory');
               setTimeout(() => window.dispatchEvent(new CustomEvent(VIEW_LOW_STOCK_EVENT)), 50);

@@ -23,3 +23,13 @@ export function systemPrefersDark(win: Window = window): boolean {
 export function applyDarkMode(doc: Document, dark: boolean): void {
   doc.documentElement.classList.toggle(DARK_CLASS, dark);
 }
+
+/**
+ * The mode the header's theme button saves: the opposite of what shows. (Read from the stored
+ * mode alone, "system" on a light system would save "light" and the press would change nothing.)
+ */
+export function nextThemeMode(themeMode: ThemeMode | string | null | undefined, shownDark: boolean): ThemeMode {
+  if (themeMode === 'light') return 'dark';
+  if (themeMode === 'dark') return 'light';
+  return shownDark ? 'light' : 'dark';
+}

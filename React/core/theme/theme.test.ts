@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { applyBrandPalette, BRAND_STYLE_ID, brandHueSaturation, brandPaletteCss } from './brandPalette';
-import { applyDarkMode, isDarkTheme } from './darkMode';
+import { applyDarkMode, isDarkTheme, nextThemeMode } from './darkMode';
 
 afterEach(() => {
   document.getElementById(BRAND_STYLE_ID)?.remove();
@@ -76,5 +76,18 @@ describe('dark mode', () => {
     expect(document.documentElement).toHaveClass('dark');
     applyDarkMode(document, false);
     expect(document.documentElement).not.toHaveClass('dark');
+  });
+});
+
+describe('theme button', () => {
+  it.each([
+    ['light', false, 'dark'],
+    ['dark', true, 'light'],
+    ['system', false, 'dark'],
+    ['system', true, 'light'],
+    [undefined, false, 'dark'],
+    [undefined, true, 'light'],
+  ] as const)('mode %s shown dark %s saves %s', (mode, shown, expected) => {
+    expect(nextThemeMode(mode, shown)).toBe(expected);
   });
 });
