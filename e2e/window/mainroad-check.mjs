@@ -1,0 +1,216 @@
+// The main road in the real window (run by scripts/test.d/40-window inside xvfb-run with
+// openbox): the same sale as e2e/mainroad/sale.spec.ts, typed and clicked with xdotool into
+// the shell's own window, so that the window's command channel, its scheme and its profile
+// carry the sale: the PIN, a keyboard-wedge burst, a search, a cash payment, the row in
+// morvelpos.sqlite3 and the drawer kick and receipt at a network printer on port 9100.
+// WebKitWebDriver only reads the page and writes the shop's records before the sale.
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { mkdir, mkdtemp, rm } from 'node:fs/promises';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { promisify } from 'node:util';
+
+import { closeWindow, findWindow, startShell, within } from './shell.mjs';
+import { WebDriver, freePort, sleep } from './webdriver.mjs';
+
+const run = promisify(execFile);
+const IDENTIFIER = 'com.morvel.pos.desktop';
+const PIN = '2468';
+const PIN_SALT = process.env.VITE_PIN_SALT?.trim() || 'morvel-pos-salt-v1';
+const BARCODE = '8991234567890';
+const KICK = Buffer.from([0x1b, 0x70, 0x00, 0x19, 0x19]);
+
+let driver;
+let root;
+
+before(async () => {
+  driver = await WebDriver.start();
+  root = await mkdtemp(join(tmpdir(), 'morvel-mainroad-window-'));
+});
+
+after(async () => {
+  await driver?.stop();
+  if (root) await rm(root, { recursive: true, force: true });
+});
+
+async function until(check, what, timeoutMs = 15_000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
+/** A network printer on port 9100 of a loopback address of its own: the bytes of each connection. */
+async function startPrinter() {
+  const part = () => 1 + Math.floor(Math.random() * 254);
+  const host = `127.${part()}.${part()}.${part()}`;
+  const jobs = [];
+  const server = createServer((socket) => {
+    const chunks = [];
+    socket.on('data', (chunk) => chunks.push(chunk));
+    socket.on('close', () => jobs.push(Buffer.concat(chunks)));
+    socket.on('error', () => socket.destroy());
+  });
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(9100, host, resolve);
+  });
+  return { host, jobs, close: () => new Promise((resolve) => server.close(resolve)) };
+}
+
+async function sqliteRows(file, sql) {
+  const { stdout } = await run('sqlite3', ['-json', file, sql]);
+  return stdout.trim() === '' ? [] : JSON.parse(stdout);
+}
+
+// Input goes through the X test extension to the focused window, as a keyboard's and a mouse's
+// would (events sent to a window directly are marked synthetic and ignored by the toolkit).
+const xdo = (...args) => run('xdotool', args);
+
+/** Clicks the middle of the first element matching `selector` whose text matches `text`. */
+async function click(session, windowId, selector, text = '') {
+  const box = await until(
+    () =>
+      session.run(
+        (css, pattern) => {
+          const match = [...document.querySelectorAll(css)].find((element) => new RegExp(pattern).test(element.textContent ?? ''));
+          if (!match) return null;
+          const rect = match.getBoundingClientRect();
+          return rect.width > 0 ? { x: Math.round(rect.left + rect.width / 2), y: Math.round(rect.top + rect.height / 2) } : null;
+        },
+        selector,
+        text,
+      ),
+    `${selector} ${text}`,
+  );
+  await xdo('mousemove', '--window', windowId, String(box.x), String(box.y));
+  await xdo('click', '1');
+}
+
+/** The shop's records, written through the page's bridge into the shell's database. */
+async function seedShop(session, printerHost) {
+  const now = Date.now();
+  const statements = [
+    {
+      sql: 'INSERT OR REPLACE INTO users (id, name, pinHash, role, isCloudUser, permissions, createdAt, updatedAt) VALUES (?, ?, ?, ?, 0, NULL, ?, ?)',
+      params: ['U-window-admin', 'Admin Toko', createHash('sha256').update(`${PIN_SALT}${PIN}`, 'utf8').digest('hex'), 'admin', now, now],
+    },
+  ];
+  for (const [id, name, price, stock, barcode] of [
+    ['P-win-kopi', 'Kopi Susu', 18000, 5, BARCODE],
+    ['P-win-roti', 'Roti Bakar', 12000, 10, null],
+  ]) {
+    statements.push(
+      {
+        sql: 'INSERT OR REPLACE INTO base_products (id, name, category, isActive, isFeature, onlineVisible, isUnlimited, hasVariants, variantGroups, createdAt, updatedAt) VALUES (?, ?, ?, 1, 0, 0, 0, 0, ?, ?, ?)',
+        params: [id, name, 'Umum', '[]', now, now],
+      },
+      {
+        sql: 'INSERT OR REPLACE INTO product_skus (id, productId, variantKey, variantLabel, barcode, price, cost, supplierId, stock, isUnlimited, isActive, createdAt, updatedAt) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, 0, 1, ?, ?)',
+        params: [`${id}_default`, id, 'default', '', barcode, price, 'self', stock, now, now],
+      },
+    );
+  }
+  const answer = await session.run(
+    async (list, host) => {
+      const bridge = window.AndroidBridge;
+      const read = JSON.parse(await bridge.sqliteQuery("SELECT value FROM settings WHERE id = 'shopSettings'", '[]'));
+      const settings = JSON.parse(read.rows[0].value);
+      settings.name = 'Toko Morvel';
+      settings.printerConfig = { enabled: true, interface: 'network', paperWidth: '58mm', address: host, autoPrint: true };
+      list.push({ sql: "UPDATE settings SET value = ? WHERE id = 'shopSettings'", params: [JSON.stringify(settings)] });
+      return bridge.sqliteBatchExec(JSON.stringify(list));
+    },
+    statements,
+    printerHost,
+  );
+  assert.match(answer, /"success":true/);
+}
+
+test('one sale in the real window, typed and clicked by xdotool', async (t) => {
+  const data = join(root, 'data');
+  await mkdir(data, { recursive: true });
+  const env = { XDG_DATA_HOME: data, XDG_CACHE_HOME: join(root, 'cache'), XDG_CONFIG_HOME: join(root, 'config') };
+  const printer = await startPrinter();
+  const port = await freePort();
+  const shell = startShell({ env, inspector: `127.0.0.1:${port}` });
+  let session;
+  try {
+    const windowId = await findWindow(shell.child.pid);
+    await xdo('windowactivate', '--sync', windowId).catch(() => {});
+    session = await driver.attach(`127.0.0.1:${port}`);
+    // The first start writes the default settings; then the shop's own records.
+    await session.waitFor(() => document.querySelector('[data-testid="app-frame"]') !== null, 'the first start');
+    await session.waitFor(
+      async () => JSON.parse(await window.AndroidBridge.sqliteQuery("SELECT count(*) AS n FROM settings WHERE id = 'shopSettings'", '[]')).rows[0].n === 1,
+      'the default settings',
+    );
+    await seedShop(session, printer.host);
+    await session.run(() => location.reload());
+    await session.waitFor(() => document.querySelector('[data-testid="pin-login"]') !== null, 'the PIN screen');
+
+    await xdo('type', '--delay', '40', PIN);
+    await xdo('key', 'Return');
+    await session.waitFor(() => document.querySelector('[data-testid="app-frame"]')?.getAttribute('data-view') === 'sales', 'the sales view');
+    if (!(await session.run(() => document.querySelector('[data-product-search]') !== null))) {
+      t.skip('the cashier screen (product browser and cart panel) is not in the build yet');
+      return;
+    }
+
+    // A keyboard-wedge burst: 13 digits a few milliseconds apart and Enter, nothing focused.
+    await session.run(() => document.activeElement?.blur?.());
+    await xdo('type', '--delay', '4', BARCODE);
+    await xdo('key', 'Return');
+    await session.waitFor(() => document.querySelector('[data-testid="cart-column"]')?.textContent?.includes('Kopi Susu'), 'the scanned line');
+
+    await click(session, windowId, '[data-product-search]');
+    await xdo('type', '--delay', '30', 'roti');
+    await click(session, windowId, '[data-testid="main-area"] button', 'Roti Bakar');
+    await session.waitFor(() => document.querySelector('[data-testid="cart-column"]')?.textContent?.includes('Roti Bakar'), 'the searched line');
+
+    await click(session, windowId, '[data-testid="cart-column"] button', '^(Tunai|Cash)$');
+    await click(session, windowId, '[data-testid="cart-column"] button', 'Bayar Sekarang|Pay Now');
+    await session.waitFor(() => document.querySelector('[role="dialog"]')?.textContent?.includes('Uang Pas'), 'the cash dialog');
+    const paidFrom = Date.now();
+    await click(session, windowId, '[role="dialog"] button', 'Uang Pas');
+
+    const file = join(data, IDENTIFIER, 'morvelpos.sqlite3');
+    const [sale] = await until(async () => {
+      const rows = await sqliteRows(file, 'SELECT orderNumber, total, tax, tenderedAmount, change, paymentMethod, processedBy FROM transactions');
+      return rows.length === 1 ? rows : null;
+    }, 'the stored sale');
+    const numbered = Number(/^ORD-(\d{13})$/.exec(sale.orderNumber)?.[1]);
+    assert.ok(numbered >= paidFrom && numbered <= Date.now(), `order number ${sale.orderNumber}`);
+    assert.deepEqual(
+      { ...sale, orderNumber: undefined },
+      { orderNumber: undefined, total: 33300, tax: 3300, tenderedAmount: 33300, change: 0, paymentMethod: 'cash', processedBy: 'Admin Toko' },
+    );
+    assert.deepEqual(await sqliteRows(file, "SELECT id, stock FROM product_skus WHERE id LIKE 'P-win-%' ORDER BY id"), [
+      { id: 'P-win-kopi_default', stock: 4 },
+      { id: 'P-win-roti_default', stock: 9 },
+    ]);
+
+    await until(() => printer.jobs.length >= 2, 'the drawer kick and the receipt', 20_000);
+    assert.deepEqual(printer.jobs[0], KICK);
+    const receipt = printer.jobs[1].toString('utf8');
+    assert.ok(receipt.includes(`Order ID : ${sale.orderNumber}\n`), receipt);
+    assert.match(receipt, /\nTotal {2,}Rp 33\.300\n/);
+    assert.ok(receipt.endsWith('\n\n\n\n\n'));
+
+    await session.end();
+    session = undefined;
+    await closeWindow(windowId);
+    assert.equal(await within(shell.exited, 10_000, 'the shell to exit'), 0);
+  } finally {
+    if (session) await session.end().catch(() => {});
+    if (shell.child.exitCode === null) shell.child.kill('SIGKILL');
+    await printer.close();
+  }
+});
