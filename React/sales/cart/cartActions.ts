@@ -3,6 +3,7 @@
 import { formatCurrency } from '../../core/format';
 import { ACTIVITY_ACTIONS } from '../../core/session/activityActions';
 import type { POSState } from '../../core/state/stateTypes';
+import { isAdjustmentLine } from '../../core/state/tierPrice';
 import type { AdjustmentType, BaseProduct, CartLine, DiscountType, ProductSku } from '../../storage/types';
 import { clampItemDiscount } from '../pricing/itemDiscount';
 import { localeOf, notifyOf, type SaleContext } from '../saleContext';
@@ -48,7 +49,7 @@ export function createCartActions(context: SaleContext): CartActions {
         notify(`${product.name}${saleText('inactiveSuffix', localeOf(state))}`, 'warning');
         return;
       }
-      const existing = state.cart.find((line) => line.skuId === sku.id);
+      const existing = state.cart.find((line) => line.skuId === sku.id && !isAdjustmentLine(line));
       dispatch({ type: 'ADD_TO_CART', payload: { sku, product } });
       raiseCartFeedback(product.name, sku, existing ? existing.quantity + 1 : 1);
     },

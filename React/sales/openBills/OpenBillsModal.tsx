@@ -2,6 +2,7 @@
 // renamed, deleted and opened into the cart.
 import { Check, Pencil, Trash2, X } from 'lucide-react';
 import { type FormEvent, useMemo, useState } from 'react';
+import { MODAL_CARD_CLASS, MODAL_TITLE_CLASS, MUTED_TEXT_CLASS } from '../../core/chrome/classLists';
 import { usePOS } from '../../core/provider/usePOS';
 import { translate } from '../../i18n/translate';
 import type { Draft } from '../../storage/types';
@@ -24,8 +25,6 @@ export interface OpenBillsModalProps {
   onClose: () => void;
 }
 
-const CARD_CLASS = 'bg-white w-full border border-gray-100 rounded-[1.5rem] overflow-hidden animate-in zoom-in-95 duration-200';
-const TITLE_CLASS = 'text-[18px] leading-6 font-semibold text-gray-900 tracking-[-0.01em]';
 const CHIP_CLASS = 'rounded-full bg-gray-100 px-2 py-0.5 text-[11px] font-medium text-gray-600';
 
 const dateTime = (timestamp: number, locale: string): string =>
@@ -80,7 +79,7 @@ function OpenBillRow({ entry, locale, onRename, onDelete, onOpen }: EntryProps) 
           <p className="truncate text-sm font-semibold text-gray-900">{title}</p>
         )}
         {!editing && bill.tableNumber && bill.name !== title && <p className="truncate text-xs text-gray-500">{bill.name}</p>}
-        <p className="text-xs text-gray-500">
+        <p className={MUTED_TEXT_CLASS}>
           {dateTime(bill.timestamp, locale)} • {lineCount(bill.items.length, locale)}
         </p>
         <div className="mt-1 flex flex-wrap gap-1">
@@ -143,11 +142,11 @@ export function OpenBillsModal({ isOpen, onClose }: OpenBillsModalProps) {
         role="dialog"
         aria-modal="true"
         aria-label="Open Bills"
-        className={`${CARD_CLASS} flex max-h-[85vh] max-w-lg flex-col`}
+        className={`${MODAL_CARD_CLASS} flex max-h-[85vh] max-w-lg flex-col`}
         onClick={(event) => event.stopPropagation()}
       >
         <div className="flex items-center justify-between border-b border-gray-100 px-5 py-4">
-          <h2 className={TITLE_CLASS}>Open Bills</h2>
+          <h2 className={MODAL_TITLE_CLASS}>Open Bills</h2>
           <button type="button" aria-label={saleText('close', locale)} onClick={onClose} className="rounded-lg p-1 text-gray-500 hover:bg-gray-100">
             <X size={18} aria-hidden="true" />
           </button>
