@@ -14,13 +14,13 @@ export const WINDOW_TITLE = 'Morvel POS';
  * ("127.0.0.1:PORT") it runs with --automation and WebKit's inspector server there, so
  * WebKitWebDriver can attach. Resolves `exited` with the exit code (or the signal name).
  */
-export function startShell({ env = {}, inspector, args = [] } = {}) {
+export function startShell({ env = {}, inspector, automation = true, args = [] } = {}) {
   const fullEnv = { ...process.env, ...env };
   for (const [key, value] of Object.entries(env)) if (value === undefined) delete fullEnv[key];
   const shellArgs = [...args];
   if (inspector) {
     fullEnv.WEBKIT_INSPECTOR_SERVER = inspector;
-    shellArgs.push('--automation');
+    if (automation) shellArgs.push('--automation');
   }
   const startedAt = Date.now();
   const child = spawn(SHELL_BINARY, shellArgs, { env: fullEnv, stdio: ['ignore', 'pipe', 'pipe'] });

@@ -56,11 +56,12 @@ export class WebDriver {
     this.base = base;
   }
 
-  async request(method, path, body) {
+  async request(method, path, body, timeoutMs = 60_000) {
     const response = await fetch(this.base + path, {
       method,
       headers: { 'content-type': 'application/json; charset=utf-8' },
       body: body === undefined ? undefined : JSON.stringify(body),
+      signal: AbortSignal.timeout(timeoutMs),
     });
     const json = await response.json();
     if (!response.ok) throw new WebDriverError(method, path, json.value);
@@ -77,7 +78,7 @@ export class WebDriver {
       try {
         const value = await this.request('POST', '/session', {
           capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { targetAddress: address } } },
-        });
+        }, Math.max(1_000, deadline - Date.now()));
         return new Session(this, value.sessionId, value.capabilities);
       } catch (error) {
         if (Date.now() > deadline) throw error;

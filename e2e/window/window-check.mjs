@@ -289,6 +289,19 @@ test('closing the window while a print job is stuck still ends the process with 
   }
 });
 
+test('without --automation no driver can take the window', async () => {
+  const port = await freePort();
+  const shell = startShell({ env, inspector: `127.0.0.1:${port}`, automation: false });
+  try {
+    const window = await findWindow(shell.child.pid);
+    await assert.rejects(driver.attach(`127.0.0.1:${port}`, 4_000));
+    await closeWindow(window);
+    assert.equal(await within(shell.exited, 15_000, 'the shell to exit'), 0);
+  } finally {
+    if (shell.child.exitCode === null) shell.child.kill('SIGKILL');
+  }
+});
+
 test('no display: start-up fails with exit code 101 and says why', async () => {
   const shell = startShell({ env: { ...env, DISPLAY: undefined, WAYLAND_DISPLAY: undefined } });
   const code = await within(shell.exited, 15_000, 'the shell to give up without a display');
