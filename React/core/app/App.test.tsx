@@ -17,6 +17,9 @@ vi.mock('../../cloud/backupCheckers', () => ({ runCloudBackupCheck: vi.fn(async 
 vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
 vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
 
+// Each case boots the whole provider; under a loaded machine that can take seconds.
+vi.setConfig({ testTimeout: 20_000 });
+
 const SET_UP: ShopSettings = { hasCompletedFirstRun: true, locale: 'id', currentUserId: null };
 
 const admin = (extra: Partial<User> = {}): User => ({ id: 'U-admin', name: 'Pemilik Toko', role: 'admin', ...extra });
@@ -274,6 +277,15 @@ describe('back step and dialogs', () => {
     expect(key('Escape')).toBe(false);
     expect(screen.queryByRole('dialog', { name: 'payment-flow' })).toBeNull();
     expect(screen.getByText('pay')).toBeInTheDocument();
+  });
+
+  it('Ctrl+D on sales opens the open bills and Escape closes them', async () => {
+    await bootAs(admin());
+    key('Ctrl+d');
+    expect(await screen.findByRole('dialog', { name: 'Open Bills' })).toBeInTheDocument();
+    expect(key('Escape')).toBe(false);
+    expect(screen.queryByRole('dialog', { name: 'Open Bills' })).toBeNull();
+    expect(shownScreen()).toBe('sales');
   });
 
   it('the shortcut help lists the four groups and closes on its backdrop', async () => {

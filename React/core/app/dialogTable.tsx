@@ -2,6 +2,7 @@
 // wired here with one line when it lands; until then an opened one shows the
 // "not available yet" notice, which closes like the dialog would.
 import type { ComponentType } from 'react';
+import { OpenBillsModal } from '../../sales/openBills/OpenBillsModal';
 import type { BaseProduct, CartLine, Customer, ProductSku } from '../../storage/types';
 import type { CloneBackupEntry } from './cloneCheck';
 import type { AppShellActions, ScanCallback } from './shellActions';
@@ -48,7 +49,9 @@ export const DIALOG_ORDER: readonly DialogName[] = [
 ];
 
 /** The dialogs that exist in this build. */
-export const DIALOG_COMPONENTS: DialogComponents = {};
+export const DIALOG_COMPONENTS: DialogComponents = {
+  drafts: ({ onClose }) => <OpenBillsModal isOpen onClose={onClose} />,
+};
 
 export const DIALOG_LABELS: Record<DialogName, { id: string; en: string }> = {
   payment: { id: 'Pembayaran', en: 'Payment' },
