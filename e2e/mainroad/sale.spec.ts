@@ -137,6 +137,7 @@ test.describe('one sale from scan to printed receipt', () => {
     const dialog = paymentDialog(page);
     await expect(dialog).toContainText(/Uang Pas|Exact Amount/);
     const [quick] = getQuickCashAmounts(TOTAL, { currency: 'IDR', locale: 'id', limit: 3 });
+    expect(quick).toBe(40_000); // the amount the golden receipt was written for
     const paidFrom = Date.now();
     await dialog.getByRole('button', { name: new RegExp(quick.toLocaleString('id-ID').replace('.', '\\.')) }).click();
 
