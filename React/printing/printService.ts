@@ -19,7 +19,9 @@ import {
 } from './printRouting';
 import { buildPlainTextReceipt, type ReceiptSale } from './textReceipt';
 
+// The namespace screens load holds the label print and the byte helpers too.
 export { bufferToBase64, combineBuffers, textToEscPosBuffer } from './escposText';
+export { printBarcodeDirect } from './labelPrint';
 
 export interface PrintResult {
   success: boolean;

@@ -63,10 +63,21 @@ const MONEY_PREFIX: Readonly<Record<string, string>> = {
   THB: '฿',
 };
 
+// Building a number format is far slower than using one; a receipt formats every amount twice.
+const numberFormats = new Map<string, Intl.NumberFormat>();
+function moneyNumberFormat(tag: string): Intl.NumberFormat {
+  let format = numberFormats.get(tag);
+  if (!format) {
+    format = new Intl.NumberFormat(tag, { minimumFractionDigits: 0, maximumFractionDigits: 3 });
+    numberFormats.set(tag, format);
+  }
+  return format;
+}
+
 /** The amount in the locale's digit grouping (at most three decimals) after the currency's prefix. */
 export function formatReceiptMoney(amount: number, tag: string, currency?: string | null): string {
   const value = Number.isFinite(amount) ? amount : 0;
-  const number = new Intl.NumberFormat(tag, { minimumFractionDigits: 0, maximumFractionDigits: 3 }).format(value);
+  const number = moneyNumberFormat(tag).format(value);
   if (!currency) return number;
   const prefix = MONEY_PREFIX[currency];
   return prefix !== undefined ? `${prefix}${number}` : `${currency} ${number}`;
