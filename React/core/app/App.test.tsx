@@ -288,6 +288,22 @@ describe('back step and dialogs', () => {
     expect(shownScreen()).toBe('sales');
   });
 
+  it('Ctrl+B opens the camera scanner from another view; a code the lookup adds closes it', async () => {
+    const Scanner = ({ payload }: { payload: { onScan: (code: string) => void } }) => (
+      <button type="button" onClick={() => payload.onScan('8991234567890')}>
+        read-code
+      </button>
+    );
+    const lookupBarcode = vi.fn(async () => 'added' as const);
+    await bootAs(admin(), {}, { dialogs: { scanner: Scanner }, lookupBarcode });
+    fireEvent.click(screen.getByTestId('nav-inventory'));
+    key('Ctrl+b');
+    expect(shownScreen()).toBe('sales');
+    fireEvent.click(await screen.findByText('read-code'));
+    await waitFor(() => expect(screen.queryByText('read-code')).toBeNull());
+    expect(lookupBarcode).toHaveBeenCalledWith('8991234567890');
+  });
+
   it('the shortcut help lists the four groups and closes on its backdrop', async () => {
     await bootAs(admin(), { locale: 'en' });
     fireEvent.click(screen.getByTestId('nav-help'));

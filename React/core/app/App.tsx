@@ -15,6 +15,7 @@ import { useTheme } from '../theme/useTheme';
 import { useToast } from '../toast/useToast';
 import { nextBackStep } from './backStep';
 import { CartFeedbackPill } from './CartFeedbackPill';
+import { handleCameraScan } from './cameraScan';
 import { checkForClones } from './cloneCheck';
 import { DIALOG_COMPONENTS, type DialogComponents } from './dialogTable';
 import { GlobalDialogs } from './GlobalDialogs';
@@ -34,6 +35,7 @@ import { OPEN_CART_EVENT, OPEN_CUSTOMER_FORM_EVENT, REFRESH_ONLINE_COUNT_EVENT, 
 
 /** Sale-engine entries App reads when they are offered. */
 interface SaleEntries {
+  lookupBarcode?: LookupBarcode;
   saveToDraft?: (name?: string) => Promise<void> | void;
   clearCart?: () => void;
   total?: number;
@@ -44,7 +46,7 @@ export interface AppProps {
   screens?: ViewScreens;
   cartPanel?: ComponentType<ViewScreenProps> | null;
   dialogs?: DialogComponents;
-  /** The product browser's barcode lookup, for the keyboard-wedge reader. */
+  /** The product browser's barcode lookup (else the one the state offers), for the wedge reader and the camera. */
   lookupBarcode?: LookupBarcode | null;
   startup: Omit<StartupDeps, 'wizardAvailable'>;
 }
@@ -77,9 +79,10 @@ function prefilledCustomer(detail: unknown): Customer {
   };
 }
 
-export function App({ screens = VIEW_SCREENS, cartPanel = CART_PANEL, dialogs: dialogComponents = DIALOG_COMPONENTS, lookupBarcode = null, startup }: AppProps) {
+export function App({ screens = VIEW_SCREENS, cartPanel = CART_PANEL, dialogs: dialogComponents = DIALOG_COMPONENTS, lookupBarcode: givenLookup, startup }: AppProps) {
   const pos = usePOS();
   const sale = pos as unknown as SaleEntries;
+  const lookupBarcode = givenLookup ?? sale.lookupBarcode ?? null;
   const { state, locale } = pos;
   const { shopSettings: settings, currentUser: user, activeView } = state;
   const { showToast } = useToast();
@@ -160,12 +163,26 @@ export function App({ screens = VIEW_SCREENS, cartPanel = CART_PANEL, dialogs: d
     };
   }, [state.isInitialized, openDialog]);
 
+  const lookupRef = useRef(lookupBarcode);
+  lookupRef.current = lookupBarcode;
+  const { close } = dialogs;
   const shell = useMemo<AppShellActions>(
     () => ({
       navigateTo,
       handleOpenScanner: (onScan, keepOpen = false) => {
         (document.activeElement as HTMLElement | null)?.blur?.();
-        openDialog('scanner', { onScan: onScan ?? null, keepOpen });
+        // With a caller's callback the code goes to it only; otherwise to the barcode lookup.
+        const scan =
+          onScan ??
+          ((code: string) =>
+            void handleCameraScan(code, {
+              lookupBarcode: lookupRef.current,
+              locale,
+              setSearchQuery: pos.setSearchQuery,
+              closeScanner: () => close('scanner'),
+              showToast,
+            }));
+        openDialog('scanner', { onScan: scan, keepOpen });
       },
       openProductEditor: (product) => openDialog('productEditor', { product: product ?? null }),
       openVariantPicker: (product, skus) => openDialog('variantPicker', { product, skus }),
@@ -176,7 +193,7 @@ export function App({ screens = VIEW_SCREENS, cartPanel = CART_PANEL, dialogs: d
       openMobileSidebar: () => setMobileSidebar(true),
       isMobile,
     }),
-    [navigateTo, openDialog, setMobileCart, setMobileSidebar, isMobile],
+    [navigateTo, openDialog, close, setMobileCart, setMobileSidebar, isMobile, locale, pos.setSearchQuery, showToast],
   );
 
   useEffect(() => {

@@ -15,7 +15,8 @@ export interface DialogPayloads {
   variantPicker: { product: BaseProduct; skus: ProductSku[] };
   productEditor: { product: BaseProduct | null };
   customerForm: { customer: Customer | null };
-  scanner: { onScan: ScanCallback | null; keepOpen: boolean };
+  /** The code of each read goes to `onScan`: the caller's callback, else App's lookup handling. */
+  scanner: { onScan: ScanCallback; keepOpen: boolean };
   quickCustomer: null;
   cloneChooser: { backups: CloneBackupEntry[] };
   itemDiscount: { line: CartLine };

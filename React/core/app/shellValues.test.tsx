@@ -2,6 +2,8 @@ import { act, cleanup, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { onlineOrder, transaction } from '../../test/stateFixtures';
 import { CartFeedbackPill } from './CartFeedbackPill';
+import type { BarcodeLookupResult } from '../keyboard/wedgeToast';
+import { handleCameraScan } from './cameraScan';
 import { checkForClones, type CloneCheckDeps } from './cloneCheck';
 import { countPendingOnlineOrders } from './onlineBadge';
 
@@ -20,11 +22,11 @@ describe('pending online-order count', () => {
 
 describe('clone check', () => {
   const reply = (body: unknown, ok = true) => vi.fn(async () => ({ ok, status: ok ? 200 : 500, json: async () => body }) as Response);
-  const deps = (fetchFn: ReturnType<typeof reply>): CloneCheckDeps & { offer: ReturnType<typeof vi.fn> } => ({
-    session: window.sessionStorage,
-    fetch: fetchFn as unknown as typeof fetch,
-    offer: vi.fn(),
-  });
+  const deps = (fetchFn: ReturnType<typeof reply>) => {
+    const offer = vi.fn<CloneCheckDeps['offer']>();
+    const d: CloneCheckDeps = { session: window.sessionStorage, fetch: fetchFn as unknown as typeof fetch, offer };
+    return { ...d, offer };
+  };
   const entry = { device_id: 'WIN-2', device_name: 'Kasir 2', is_this_device: false, last_backup_at: '2026-12-01 10:00:00' };
 
   beforeEach(() => {
@@ -78,5 +80,39 @@ describe('cart-feedback pill', () => {
     expect(screen.getByTestId('cart-feedback')).toHaveTextContent('Kopi Susu2x');
     act(() => vi.advanceTimersByTime(1));
     expect(screen.queryByTestId('cart-feedback')).toBeNull();
+  });
+});
+
+describe('camera scan without a callback', () => {
+  const deps = (answer: BarcodeLookupResult | Error, locale = 'id') => ({
+    lookupBarcode: vi.fn(async () => {
+      if (answer instanceof Error) throw answer;
+      return answer;
+    }),
+    locale,
+    setSearchQuery: vi.fn(),
+    closeScanner: vi.fn(),
+    showToast: vi.fn(),
+  });
+
+  it.each([
+    ['added', true, true, null],
+    ['searched', false, true, null],
+    [false, false, false, 'Barcode "123456" tidak ditemukan'],
+    [new Error('db'), false, false, 'Barcode "123456" tidak ditemukan'],
+  ] as const)('answer %s: clears search %s, closes %s, toast %s', async (answer, clears, closes, toast) => {
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const d = deps(answer);
+    await handleCameraScan('123456', d);
+    expect(d.setSearchQuery.mock.calls.length > 0).toBe(clears);
+    expect(d.closeScanner.mock.calls.length > 0).toBe(closes);
+    if (toast) expect(d.showToast).toHaveBeenCalledWith(toast, 'error');
+    else expect(d.showToast).not.toHaveBeenCalled();
+  });
+
+  it('names the code in English', async () => {
+    const d = deps(false, 'en');
+    await handleCameraScan('ABC', d);
+    expect(d.showToast).toHaveBeenCalledWith('Barcode "ABC" not found', 'error');
   });
 });
