@@ -27,6 +27,9 @@ vi.mock('html2canvas', () => ({
 
 import { canonicalColour, copyComputedColours, deliverPdf, exportInvoicePDF, exportTextPdf, fileNameSlug } from './pdfDocuments';
 
+// Outside readers and first renders are slow on a loaded machine; no test here measures time.
+vi.setConfig({ testTimeout: 30_000 });
+
 const work = mkdtempSync(join(tmpdir(), 'morvel-pdfdoc-'));
 afterAll(() => rmSync(work, { recursive: true, force: true }));
 

@@ -6,6 +6,9 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ShopSettings } from '../../storage/types';
 import { PrinterSettingsPanel } from './PrinterSettingsTab';
 
+// Outside readers and first renders are slow on a loaded machine; no test here measures time.
+vi.setConfig({ testTimeout: 30_000 });
+
 interface BridgeLog {
   calls: string[];
   prints: { type: string; data: string; interface: string; address?: string }[];
