@@ -2,11 +2,11 @@
 import type { TextSection } from '../textTypes';
 
 export const share: TextSection = {
-  sendWhatsapp: { id: "Kirim via WhatsApp", en: "Send via WhatsApp" },
-  sendEmail: { id: "Kirim via Email", en: "Send via Email" },
-  whatsappDesc: { id: "Kirim struk ke nomor WhatsApp pelanggan", en: "Send the receipt to the customer's WhatsApp number" },
-  emailDesc: { id: "Kirim struk ke alamat email pelanggan", en: "Send the receipt to the customer's email address" },
-  waPlaceholder: { id: "Nomor WhatsApp (628xx)", en: "WhatsApp number (628xx)" },
+  sendWhatsapp: { id: "Kirim WhatsApp", en: "Send WhatsApp" },
+  sendEmail: { id: "Kirim Email", en: "Send Email" },
+  whatsappDesc: { id: "Struk akan terbuka di WhatsApp", en: "Receipt will open in WhatsApp" },
+  emailDesc: { id: "Struk akan terbuka di Email", en: "Receipt will open in Email" },
+  waPlaceholder: { id: "Contoh: 44712... (Tanpa +)", en: "e.g. 44712... (No +)" },
   emailPlaceholder: { id: "nama@email.com", en: "name@email.com" },
   send: { id: "Kirim", en: "Send" },
   sending: { id: "Mengirim...", en: "Sending..." },
@@ -53,7 +53,7 @@ export const payment: TextSection = {
   paid: { id: "Bayar", en: "Paid" },
   transfer: { id: "Transfer", en: "Transfer" },
   transferBank: { id: "Transfer Bank", en: "Bank Transfer" },
-  bankTransfer: { id: "Transfer ke Rekening", en: "Transfer to Account" },
+  bankTransfer: { id: "Transfer Bank", en: "Bank Transfer" },
   payNow: { id: "Bayar Sekarang", en: "Pay Now" },
   exactAmount: { id: "Uang Pas", en: "Exact Amount" },
   change: { id: "Kembalian", en: "Change" },
@@ -61,11 +61,11 @@ export const payment: TextSection = {
   paymentMethod: { id: "Metode Pembayaran", en: "Payment Method" },
   selectBank: { id: "Pilih Bank", en: "Select Bank" },
   confirmTransfer: { id: "Konfirmasi Transfer", en: "Confirm Transfer" },
-  totalTransfer: { id: "Total Transfer", en: "Total Transfer" },
+  totalTransfer: { id: "Total Transfer", en: "Transfer Total" },
   transactionComplete: { id: "Berhasil Terbayar", en: "Payment Successful" },
-  transactionArchived: { id: "Transaksi telah tersimpan", en: "Transaction has been saved" },
+  transactionArchived: { id: "Data transaksi telah diarsipkan dan stok otomatis diperbarui.", en: "Transaction data has been archived and stock has been automatically updated." },
   completeTransaction: { id: "Selesaikan Transaksi", en: "Complete Transaction" },
-  finish: { id: "Selesai", en: "Finish" },
+  finish: { id: "Selesaikan", en: "Finish" },
 };
 
 export const invoice: TextSection = {

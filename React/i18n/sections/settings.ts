@@ -77,7 +77,7 @@ export const bank: TextSection = {
 export const qrCode: TextSection = {
   qrReceipt: { id: "QR Struk", en: "QR Receipt" },
   selectImage: { id: "Pilih Gambar", en: "Select Image" },
-  qrNotSet: { id: "QR belum diatur", en: "QR not set" },
+  qrNotSet: { id: "QR Belum Di-set", en: "QR Not Set" },
   qrStatic: { id: "Unggah QR statis", en: "Upload static QR" },
   showWhenCustomer: { id: "Tampil saat kustomer memilih QR", en: "Shown when customer selects QR" },
 };
