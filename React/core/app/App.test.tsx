@@ -103,6 +103,23 @@ describe('what the window shows', () => {
     expect(store.settings?.currentUserId).toBe('U-admin');
   });
 
+  it('behind the PIN screen the shortcuts are off: Escape clears the PIN instead of going back', async () => {
+    const owner = admin({ pinHash: await hashPin('1234') });
+    await bootAs(owner, {}, {}, [owner]);
+    fireEvent.click(screen.getByTestId('nav-customers'));
+    fireEvent.click(screen.getByTestId('nav-logout'));
+    await screen.findByTestId('pin-login');
+    for (const digit of '12') fireEvent.keyDown(window, { key: digit });
+    key('Escape');
+    expect(screen.getByLabelText('Masukkan PIN Kasir')).toHaveValue('');
+    key('F1');
+    key('Ctrl+e');
+    for (const digit of '1234') fireEvent.keyDown(window, { key: digit });
+    fireEvent.keyDown(window, { key: 'Enter' });
+    await screen.findByTestId('app-frame');
+    expect(screen.queryByRole('dialog')).toBeNull();
+  });
+
   it('logging out shows the PIN screen again', async () => {
     await bootAs(admin());
     fireEvent.click(screen.getByTestId('nav-logout'));

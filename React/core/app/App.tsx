@@ -211,6 +211,7 @@ export function App({ screens = VIEW_SCREENS, cartPanel = CART_PANEL, dialogs: d
   }, [openDialog, setMobileCart]);
 
   const loggedIn = state.isAuthenticated && user !== null;
+  const pinScreenShows = ready && state.users.length > 0 && !loggedIn && !wizardOpen;
   const { setShowPaymentModal, setShowDraftModal, setShowExpenseModal, dispatch } = pos;
   useShortcuts({
     activeView,
@@ -234,7 +235,7 @@ export function App({ screens = VIEW_SCREENS, cartPanel = CART_PANEL, dialogs: d
     openDrafts: () => setShowDraftModal(true),
     openExpense: () => setShowExpenseModal(true),
     clearCart: () => (sale.clearCart ? sale.clearCart() : dispatch({ type: 'CLEAR_CART' })),
-  });
+  }, !pinScreenShows);
 
   useKeyboardWedge({
     active: loggedIn && !('scanner' in dialogs.open) && activeView !== 'attendance',
@@ -258,7 +259,7 @@ export function App({ screens = VIEW_SCREENS, cartPanel = CART_PANEL, dialogs: d
     document.documentElement.style.setProperty('--bottom-ui-offset', bottomOffset);
   }, [bottomOffset]);
 
-  if (ready && state.users.length > 0 && !loggedIn && !wizardOpen) {
+  if (pinScreenShows) {
     return <PinLoginScreen login={pos.login} locale={locale} />;
   }
   if (!ready) return <LoadingScreen locale={locale} />;
