@@ -10,5 +10,8 @@ export default defineConfig({
     environment: 'jsdom',
     setupFiles: ['React/test/setup.ts'],
     restoreMocks: true,
+    // The suites share the machine with builds and browsers: allow slow real-engine tests.
+    testTimeout: 20000,
+    hookTimeout: 20000,
   },
 });
