@@ -5,7 +5,6 @@
 // network printer and on a CUPS queue.
 import type { Page } from '@playwright/test';
 import { getQuickCashAmounts } from '../../React/core/format';
-import { callBridge } from '../fixtures/bridge';
 import {
   CASH_DRAWER_KICK,
   dbRows,
@@ -155,11 +154,8 @@ test.describe('one sale from scan to printed receipt', () => {
   });
 
   test('split cash and card on the CUPS queue: the drawer opens, the receipt lists both parts', async ({ page, devhost, cupsQueue }) => {
+    // No printer remembered by the bridge: the kick must go to the configured system printer.
     await openShop(page, devhost.url, spoolerPrinterConfig(cupsQueue.name));
-    // The printer settings' connect step: the bridge remembers the system printer it prints to.
-    expect(await callBridge(page, 'getPairedDevices')).toMatchObject({ ok: true });
-    const connected = await callBridge(page, 'connectPrinter', cupsQueue.name);
-    expect(connected.ok && JSON.parse(connected.value as string)).toMatchObject({ success: true });
     await fillCart(page);
 
     await choosePaymentMethod(page, /^Split$/);
