@@ -119,6 +119,18 @@ describe('buildTextPdf read back by poppler', () => {
     expect(popplerComplaints(file)).toBe('');
   });
 
+  it('accented letters and the euro sign read back as written; a non-Latin title survives in the info', () => {
+    const file = writePdf(buildTextPdf({ title: 'Laporan – Kafé 日本', lines: ['José Müller €5 “ok”', 'Ærø ñ'] }));
+    expect(pdfText(file).trim().split('\n').map((l) => l.trim())).toEqual(['José Müller €5 “ok”', 'Ærø ñ']);
+    expect(pdfInfo(file).Title).toBe('Laporan – Kafé 日本');
+    expect(popplerComplaints(file)).toBe('');
+  });
+
+  it('characters the font cannot show print as a question mark, not as stray bytes', () => {
+    const file = writePdf(buildTextPdf({ title: 't', lines: ['Kopi 日本 ok'] }));
+    expect(pdfText(file).trim()).toBe('Kopi ?? ok');
+  });
+
   it('no lines and no title: one page with one empty line', () => {
     const file = writePdf(buildTextPdf({ title: '', lines: [] }));
     expect(pdfInfo(file).Pages).toBe('1');

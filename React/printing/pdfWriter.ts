@@ -18,6 +18,36 @@ export function escapePdfText(text: string): string {
 
 const fixed2 = (n: number): string => n.toFixed(2);
 
+// Helvetica's built-in encoding has no accented letters, so page text goes out in WinAnsi
+// (the font says so): "Café" then reads as Café rather than as its UTF-8 bytes "CafÃ©".
+// Characters WinAnsi lacks print as "?".
+const WIN_ANSI_HIGH: Readonly<Record<number, number>> = {
+  0x20ac: 0x80, 0x201a: 0x82, 0x0192: 0x83, 0x201e: 0x84, 0x2026: 0x85, 0x2020: 0x86, 0x2021: 0x87,
+  0x02c6: 0x88, 0x2030: 0x89, 0x0160: 0x8a, 0x2039: 0x8b, 0x0152: 0x8c, 0x017d: 0x8e, 0x2018: 0x91,
+  0x2019: 0x92, 0x201c: 0x93, 0x201d: 0x94, 0x2022: 0x95, 0x2013: 0x96, 0x2014: 0x97, 0x02dc: 0x98,
+  0x2122: 0x99, 0x0161: 0x9a, 0x203a: 0x9b, 0x0153: 0x9c, 0x017e: 0x9e, 0x0178: 0x9f,
+};
+
+export function winAnsiBytes(text: string): Uint8Array {
+  const out: number[] = [];
+  for (const char of text) {
+    const code = char.codePointAt(0) ?? 0x3f;
+    if (code < 0x80 || (code >= 0xa0 && code <= 0xff)) out.push(code);
+    else out.push(WIN_ANSI_HIGH[code] ?? 0x3f);
+  }
+  return Uint8Array.from(out);
+}
+
+const isAscii = (text: string): boolean => /^[\x00-\x7f]*$/.test(text);
+
+/** A PDF text string: "(escaped)" for ASCII, else UTF-16BE with its byte-order mark, in hex. */
+function pdfTextString(text: string): string {
+  if (isAscii(text)) return `(${escapePdfText(text)})`;
+  let hex = 'FEFF';
+  for (let i = 0; i < text.length; i += 1) hex += text.charCodeAt(i).toString(16).padStart(4, '0').toUpperCase();
+  return `<${hex}>`;
+}
+
 type ObjectBody = string | { dictionary: string; stream: Uint8Array };
 
 class PdfFile {
@@ -69,7 +99,7 @@ class PdfFile {
   }
 }
 
-const infoDictionary = (title: string): string => `<< /Producer (Morvel POS) /Title (${escapePdfText(title)}) >>`;
+const infoDictionary = (title: string): string => `<< /Producer (Morvel POS) /Title ${pdfTextString(title)} >>`;
 const mediaBox = `/MediaBox [0 0 ${fixed2(A4_WIDTH)} ${fixed2(A4_HEIGHT)}]`;
 
 export interface ImagePlacement {
@@ -130,7 +160,7 @@ function pageContent(lines: readonly string[]): Uint8Array {
     parts.push(`(${escapePdfText(text)}) Tj`);
   });
   parts.push('ET');
-  return encoder.encode(parts.join('\n'));
+  return winAnsiBytes(parts.join('\n'));
 }
 
 export function buildTextPdf({ title, lines }: TextPdfInput): Uint8Array {
@@ -147,7 +177,7 @@ export function buildTextPdf({ title, lines }: TextPdfInput): Uint8Array {
     const content = pageContent(page);
     pdf.add({ dictionary: `<< /Length ${content.length} >>`, stream: content });
   });
-  pdf.add('<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>');
+  pdf.add('<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>');
   pdf.add(infoDictionary(title));
   return pdf.finish(font + 1);
 }
