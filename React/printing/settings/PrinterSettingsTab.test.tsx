@@ -4,7 +4,9 @@ import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testi
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ShopSettings } from '../../storage/types';
-import { PrinterSettingsPanel } from './PrinterSettingsTab';
+import { POSContext } from '../../core/provider/usePOS';
+import type { POSContextValue } from '../../core/provider/posContextValue';
+import { PrinterSettingsPanel, PrinterSettingsTab } from './PrinterSettingsTab';
 
 // Outside readers and first renders are slow on a loaded machine; no test here measures time.
 vi.setConfig({ testTimeout: 30_000 });
@@ -283,5 +285,25 @@ describe('kitchen printer', () => {
     expect(log.calls).not.toContain('disconnectPrinter');
     expect(saves.every((save) => save.printerConfig === undefined)).toBe(true);
     expect(toasts).toContainEqual({ message: 'Printer disconnected', type: 'info' });
+  });
+});
+
+describe('PrinterSettingsTab in the provider', () => {
+  it('reads the state\'s settings and locale and saves through updateSettings', async () => {
+    installBridge();
+    const updateSettings = vi.fn(async (_patch: Partial<ShopSettings>) => {});
+    const value = {
+      state: { shopSettings: { printerConfig: { enabled: true, interface: 'usb', paperWidth: '80mm', address: '', autoPrint: true } } },
+      locale: 'en',
+      updateSettings,
+    } as unknown as POSContextValue;
+    render(
+      <POSContext.Provider value={value}>
+        <PrinterSettingsTab />
+      </POSContext.Provider>,
+    );
+    expect(screen.getByText('USB / OTG Connection (Native)')).toBeInTheDocument();
+    fireEvent.click(screen.getByRole('switch', { name: 'Auto Print Receipt' }));
+    await waitFor(() => expect(updateSettings).toHaveBeenCalledWith({ printerConfig: expect.objectContaining({ autoPrint: false, paperWidth: '80mm' }) }));
   });
 });
