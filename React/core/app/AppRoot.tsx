@@ -4,7 +4,7 @@ import { storage } from '../../storage/storage';
 import { POSProvider } from '../provider/POSProvider';
 import { pageLocalStorage } from '../session/actionContext';
 import { ToastProvider } from '../toast/ToastProvider';
-import { App } from './App';
+import { BarcodeLookupApp } from '../../sales/browser/BarcodeLookupApp';
 import type { StartupDeps } from './startupChecks';
 
 function pageSessionStorage(): Storage | null {
@@ -33,7 +33,7 @@ export function AppRoot() {
   return (
     <ToastProvider>
       <POSProvider>
-        <App startup={PAGE_STARTUP} />
+        <BarcodeLookupApp startup={PAGE_STARTUP} />
       </POSProvider>
     </ToastProvider>
   );

@@ -3,6 +3,8 @@
 // "not available yet" notice, which closes like the dialog would.
 import type { ComponentType } from 'react';
 import { OpenBillsModal } from '../../sales/openBills/OpenBillsModal';
+import { VariantPickerDialog } from '../../sales/browser/VariantPickerDialog';
+import { ItemDiscountDialog, MorePaymentsDialog } from '../../sales/cartPanel/cartDialogs';
 import type { BaseProduct, CartLine, Customer, ProductSku } from '../../storage/types';
 import type { CloneBackupEntry } from './cloneCheck';
 import type { AppShellActions, ScanCallback } from './shellActions';
@@ -52,6 +54,9 @@ export const DIALOG_ORDER: readonly DialogName[] = [
 /** The dialogs that exist in this build. */
 export const DIALOG_COMPONENTS: DialogComponents = {
   drafts: ({ onClose }) => <OpenBillsModal isOpen onClose={onClose} />,
+  variantPicker: VariantPickerDialog,
+  itemDiscount: ItemDiscountDialog,
+  morePayments: MorePaymentsDialog,
 };
 
 export const DIALOG_LABELS: Record<DialogName, { id: string; en: string }> = {

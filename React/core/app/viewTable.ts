@@ -2,6 +2,8 @@
 // until then its view shows the "not available yet" panel.
 import type { ComponentType } from 'react';
 import { translate } from '../../i18n/translate';
+import { CartPanel } from '../../sales/cartPanel/CartPanel';
+import { SalesView } from '../../sales/SalesView';
 import type { ViewName } from '../state/stateTypes';
 import type { AppShellActions } from './shellActions';
 
@@ -31,10 +33,10 @@ export interface ViewScreenProps {
 export type ViewScreens = Partial<Record<ViewName, ComponentType<ViewScreenProps>>>;
 
 /** The screens that exist in this build. */
-export const VIEW_SCREENS: ViewScreens = {};
+export const VIEW_SCREENS: ViewScreens = { sales: SalesView };
 
 /** The right-hand cart column of the sales frame, once the cart panel exists. */
-export const CART_PANEL: ComponentType<ViewScreenProps> | null = null;
+export const CART_PANEL: ComponentType<ViewScreenProps> | null = CartPanel;
 
 const FIXED_LABELS: Partial<Record<ViewName, { id: string; en: string }>> = {
   expenses: { id: 'Pengeluaran', en: 'Expenses' },
