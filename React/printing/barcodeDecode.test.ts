@@ -3,7 +3,7 @@
 // it, turned back into an image by our decoder. Both images are black and white, as the printer
 // and a scanner see them: the image's frame is an 8 % grey line that zbar would take for an edge.
 import { execFile } from 'node:child_process';
-import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
@@ -12,6 +12,7 @@ import { code128Values, completeEan, generateBarcodeSvg, symbologyOf } from './b
 import { isDarkPixel, rasterFromPixels, rasterSize } from './escposRaster';
 import { labelJobBytes, labelWidth } from './labelPrint';
 import { decodeEscPos, rasterToPbm } from '../test/escposDecoder';
+import { decodePng, type Pixels } from '../test/pngPixels';
 
 const run = promisify(execFile);
 
@@ -58,17 +59,28 @@ afterAll(async () => {
   await rm(folder, { recursive: true, force: true });
 });
 
-/** The image drawn by rsvg-convert at the given size, as RGBA pixels. */
-async function renderPixels(svg: string, name: string, width?: number, height?: number): Promise<{ pixels: Uint8Array; width: number; height: number }> {
+/** The image drawn by rsvg-convert (at its own size, or the given one), as RGBA pixels. */
+async function renderPixels(svg: string, name: string, width?: number, height?: number): Promise<Pixels> {
   const svgFile = join(folder, `${name}.svg`);
   const pngFile = join(folder, `${name}.png`);
   await writeFile(svgFile, svg);
   const size = width && height ? ['-w', String(width), '-h', String(height)] : [];
-  await run('rsvg-convert', [...size, '-b', 'white', '-o', pngFile, svgFile]);
-  const { stdout: geometry } = await run('identify', ['-format', '%w %h', pngFile]);
-  const [w, h] = geometry.trim().split(' ').map(Number);
-  const { stdout } = await run('convert', [pngFile, '-depth', '8', 'rgba:-'], { encoding: 'buffer', maxBuffer: 64 << 20 });
-  return { pixels: new Uint8Array(stdout), width: w, height: h };
+  await spawnLimited(() => run('rsvg-convert', [...size, '-b', 'white', '-o', pngFile, svgFile]));
+  return decodePng(await readFile(pngFile));
+}
+
+// A few renderers at a time: a busy machine slows down far more with dozens at once.
+let running = 0;
+const waiting: (() => void)[] = [];
+async function spawnLimited<T>(work: () => Promise<T>): Promise<T> {
+  while (running >= 4) await new Promise<void>((wake) => waiting.push(wake));
+  running += 1;
+  try {
+    return await work();
+  } finally {
+    running -= 1;
+    waiting.shift()?.();
+  }
 }
 
 /** Black and white by the printer's rule, as a binary PBM. */
@@ -111,14 +123,14 @@ describe('zbarimg reads the barcode labels', () => {
   it('from the SVG image rendered to PNG', async () => {
     const files = await Promise.all(
       LABELS.map(async (label, i) => {
-        const { pixels, width, height } = await renderPixels(generateBarcodeSvg(label.code, 'Label & Co'), `svg-${i}`);
+        const { data, width, height } = await renderPixels(generateBarcodeSvg(label.code, 'Label & Co'), `svg-${i}`);
         const file = join(folder, `svg-${i}.pbm`);
-        await writeFile(file, blackAndWhite(pixels, width, height));
+        await writeFile(file, blackAndWhite(data, width, height));
         return file;
       }),
     );
     expectDecoded(await decode(files), files);
-  }, 60_000);
+  }, 180_000);
 
   it.each(['58mm', '80mm'])('from the ESC/POS label raster on %s paper', async (paper) => {
     const files = await Promise.all(
@@ -126,8 +138,8 @@ describe('zbarimg reads the barcode labels', () => {
         const svg = generateBarcodeSvg(label.code, 'Label & Co');
         const viewBox = /viewBox="0 0 ([\d.]+) ([\d.]+)"/.exec(svg);
         const size = rasterSize(Number(viewBox?.[1]), Number(viewBox?.[2]), labelWidth(paper));
-        const { pixels } = await renderPixels(svg, `raster-${paper}-${i}`, size.width, size.height);
-        const job = labelJobBytes(rasterFromPixels(pixels, size.width, size.height));
+        const { data } = await renderPixels(svg, `raster-${paper}-${i}`, size.width, size.height);
+        const job = labelJobBytes(rasterFromPixels(data, size.width, size.height));
         const raster = decodeEscPos(job).find((item) => item.kind === 'raster');
         if (!raster || raster.kind !== 'raster') throw new Error('no raster in the label job');
         const file = join(folder, `raster-${paper}-${i}.pbm`);
@@ -136,5 +148,5 @@ describe('zbarimg reads the barcode labels', () => {
       }),
     );
     expectDecoded(await decode(files), files);
-  }, 60_000);
+  }, 180_000);
 });
