@@ -23,9 +23,9 @@ import type { PrinterConfig } from '../../React/storage/types';
 const ADMIN = { name: 'Admin Toko', pin: '2468' };
 const KOPI = simpleProduct({ id: 'P-e2e-kopi', name: 'Kopi Susu', price: 18_000, stock: 5, barcode: '8991234567890' });
 const ROTI = simpleProduct({ id: 'P-e2e-roti', name: 'Roti Bakar', price: 12_000, stock: 10 });
-// Two lines at the default tax of 11 %: 30,000 + 3,300.
+// Two lines and the shop's tax of 10 %: 30,000 + 3,000.
 const SUBTOTAL = 30_000;
-const TOTAL = 33_300;
+const TOTAL = 33_000;
 const SUCCESS_TITLE = /Berhasil Terbayar|Payment Successful/;
 
 test.use({ viewport: { width: 1280, height: 800 }, timezoneId: 'Asia/Jakarta', locale: 'id-ID' });
@@ -53,7 +53,7 @@ async function openShop(page: Page, url: string, printerConfig: PrinterConfig): 
   await page.goto(url);
   await expect(page.getByTestId('app-frame')).toBeVisible();
   await seedShop(page, {
-    settings: { name: 'Toko Morvel', address: 'Jl. Merdeka No. 1\nBandung', printerConfig },
+    settings: { name: 'Toko Morvel', address: 'Jl. Merdeka No. 1\nBandung', taxRate: 10, printerConfig },
     admin: ADMIN,
     products: [KOPI, ROTI],
   });
@@ -69,7 +69,7 @@ async function fillCart(page: Page): Promise<void> {
   await expect(page.getByTestId('cart-column')).toContainText('Kopi Susu');
   await addBySearch(page, 'roti', 'Roti Bakar');
   await expect(page.getByTestId('cart-column')).toContainText('Roti Bakar');
-  await expect(page.getByTestId('cart-column')).toContainText('33.300');
+  await expect(page.getByTestId('cart-column')).toContainText('33.000');
 }
 
 async function storedSales(devhost: { appDataDir: string }): Promise<StoredSale[]> {
@@ -115,7 +115,7 @@ async function expectStoredSale(
 
   await expect
     .poll(async () => dbRows(devhost as never, "SELECT userName, details FROM activity_logs WHERE action = 'Transaction Completed'"))
-    .toEqual([{ userName: ADMIN.name, details: expect.stringMatching(new RegExp(`^Order ${sale.orderNumber} - Rp\\s?33\\.300$`)) }]);
+    .toEqual([{ userName: ADMIN.name, details: expect.stringMatching(new RegExp(`^Order ${sale.orderNumber} - Rp\\s?33\\.000$`)) }]);
   return sale;
 }
 
@@ -164,21 +164,23 @@ test.describe('one sale from scan to printed receipt', () => {
     const dialog = paymentDialog(page);
     await expect(dialog).toContainText('Split Payment');
     const amount = dialog.getByRole('spinbutton');
-    await amount.fill('20000');
-    await dialog.getByRole('button', { name: /^(Tambah|Add)$/ }).click();
-    await expect(amount).toHaveValue('13300');
+    // The card part first: only a change-giving part may exceed what remains.
     await dialog.getByRole('combobox').selectOption('card');
     await amount.fill('15000');
     await dialog.getByPlaceholder('Input ref code...').fill('APPR-77');
+    await dialog.getByRole('button', { name: /^(Tambah|Add)$/ }).click();
+    await expect(amount).toHaveValue('18000');
+    await dialog.getByRole('combobox').selectOption('cash');
+    await amount.fill('20000');
     await dialog.getByRole('button', { name: /^(Tambah|Add)$/ }).click();
     const paidFrom = Date.now();
     await dialog.getByRole('button', { name: /Konfirmasi & Bayar|Confirm & Pay/ }).click();
 
     const jobs = await cupsQueue.device.waitForJobs(2, 30_000);
-    const sale = await expectStoredSale(devhost, { paymentMethod: 'split', tendered: 35_000, change: 1_700, paidFrom, paidTo: Date.now() });
+    const sale = await expectStoredSale(devhost, { paymentMethod: 'split', tendered: 35_000, change: 2_000, paidFrom, paidTo: Date.now() });
     expect(JSON.parse(sale.payments ?? 'null')).toEqual([
-      { methodId: 'cash', amount: 20_000 },
       { methodId: 'card', amount: 15_000, reference: 'APPR-77' },
+      { methodId: 'cash', amount: 20_000 },
     ]);
     // Two spool jobs of their own; the scheduler runs them in the order they were queued.
     expect(jobs[0]).toEqual(CASH_DRAWER_KICK);
