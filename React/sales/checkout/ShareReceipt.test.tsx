@@ -3,7 +3,7 @@ import { act, cleanup, fireEvent, screen } from '@testing-library/react';
 import { useState, type ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { CartLine, Customer, ShopSettings, Transaction } from '../../storage/types';
-import { mountCheckout, type CheckoutMount } from '../../test/checkoutHarness';
+import { mountCheckout } from '../../test/checkoutHarness';
 import { cartLine, transaction } from '../../test/stateFixtures';
 import { openLink } from './openLink';
 import { ShareReceiptModal, type ShareTarget } from './ShareReceiptModal';
