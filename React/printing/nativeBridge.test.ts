@@ -193,6 +193,9 @@ describe('saved printer', () => {
   it('stores a printer and removes it when there is no address', () => {
     setSavedPrinter({ name: 'Kasir', address: 'AA:BB' });
     expect(JSON.parse(localStorage.getItem(SAVED_PRINTER_KEY) ?? 'null')).toEqual({ name: 'Kasir', address: 'AA:BB' });
+    setSavedPrinter({ name: 'BT', address: 'CC:DD', type: 'ble' });
+    expect(JSON.parse(localStorage.getItem(SAVED_PRINTER_KEY) ?? 'null')).toEqual({ name: 'BT', address: 'CC:DD', type: 'ble' });
+    expect(getSavedPrinter()).toEqual({ name: 'BT', address: 'CC:DD' });
     setSavedPrinter({ name: 'Kasir' });
     expect(localStorage.getItem(SAVED_PRINTER_KEY)).toBeNull();
   });
@@ -508,6 +511,15 @@ describe('links, toasts and the scanner', () => {
     expect(NativeBridge.openExternalUrl('https://b.test/')).toBe(true);
     expect(external).toHaveBeenCalledWith('https://a.test/');
     expect(url).toHaveBeenCalledWith('https://b.test/');
+  });
+
+  it('a toast the bridge cannot show does not throw', () => {
+    host.AndroidBridge = {
+      showToast: () => {
+        throw new Error('no toast');
+      },
+    };
+    expect(() => NativeBridge.showNativeToast('hello')).not.toThrow();
   });
 
   it('openBarcodeScanner installs the callback for the overlay answer', () => {

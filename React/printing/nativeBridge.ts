@@ -1,7 +1,8 @@
 // The page's one module for what it asks of the native host: platform answers, printing,
 // printer connections, the cash drawer, the camera scanner, outside links and the device's
 // identity. Nothing else in the page touches window.AndroidBridge. No wrapper throws for a
-// missing bridge or method: each answers a fixed fallback instead.
+// missing bridge or method: each answers a fixed fallback instead. It is long on purpose: the
+// page loads it as one namespace, and every bridge call and its fallback sit side by side.
 import { enqueuePrintJob } from './printQueue';
 
 const TAG = '[NativeBridge]';
@@ -248,10 +249,11 @@ export function getSavedPrinter(): SavedPrinter | null {
   }
 }
 
-export function setSavedPrinter(printer: Partial<SavedPrinter> | null | undefined): void {
+/** Remembers the printer ({name, address}, and the `type` the printer settings add); no address forgets it. */
+export function setSavedPrinter(printer: (Partial<SavedPrinter> & { type?: string }) | null | undefined): void {
   try {
     if (!printer || !printer.address) window.localStorage.removeItem(SAVED_PRINTER_KEY);
-    else window.localStorage.setItem(SAVED_PRINTER_KEY, JSON.stringify({ name: printer.name, address: printer.address }));
+    else window.localStorage.setItem(SAVED_PRINTER_KEY, JSON.stringify({ name: printer.name, address: printer.address, type: printer.type }));
   } catch (error) {
     console.error(`${TAG} Failed to persist bluetooth printer:`, error);
   }
@@ -723,7 +725,11 @@ export function openExternalUrl(url: string): boolean {
 }
 
 export function showNativeToast(message: string): void {
-  bridgeMethod('showToast')?.(message);
+  try {
+    bridgeMethod('showToast')?.(message);
+  } catch (error) {
+    console.error(`${TAG} showToast failed:`, error);
+  }
 }
 
 export function openBarcodeScanner(callback: (result: ScanResult) => void): void {
