@@ -108,5 +108,5 @@ try {
   console.log(`  proportional share, whole tree (PSS)    ${mib(median(runs.map((r) => r.pss)))}`);
 } finally {
   await driver.stop();
-  await rm(root, { recursive: true, force: true });
+  await rm(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 }

@@ -29,7 +29,8 @@ before(async () => {
 
 after(async () => {
   await driver?.stop();
-  if (root) await rm(root, { recursive: true, force: true });
+  // WebKit's child processes may still be finishing their cache writes: retry briefly.
+  if (root) await rm(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 });
 
 // Starts the shell, waits for its window and for the page (with the bridge), runs `body`,
