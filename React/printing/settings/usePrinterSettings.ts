@@ -105,7 +105,7 @@ export function usePrinterSettings({ settings, locale, updateSettings, active }:
         const shown: ShownPrinter = { name: connected.name, address: connected.address, type: connected.type };
         setConnectedAddresses([connected.address]);
         setShownPrinter(shown);
-        setSavedPrinter({ name: shown.name, address: shown.address });
+        setSavedPrinter({ name: shown.name, address: shown.address, type: shown.type });
       } else if (config.desktopPrinterName) {
         const previous = shownRef.current;
         setShownPrinter({
