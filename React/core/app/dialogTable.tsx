@@ -5,6 +5,8 @@ import type { ComponentType } from 'react';
 import { OpenBillsModal } from '../../sales/openBills/OpenBillsModal';
 import { VariantPickerDialog } from '../../sales/browser/VariantPickerDialog';
 import { ItemDiscountDialog, MorePaymentsDialog } from '../../sales/cartPanel/cartDialogs';
+import { PaymentDialogSlot } from '../../sales/checkout/PaymentDialogSlot';
+import { ScannerDialogSlot } from '../../sales/scanner/ScannerDialogSlot';
 import type { BaseProduct, CartLine, Customer, ProductSku } from '../../storage/types';
 import type { CloneBackupEntry } from './cloneCheck';
 import type { AppShellActions, ScanCallback } from './shellActions';
@@ -53,8 +55,10 @@ export const DIALOG_ORDER: readonly DialogName[] = [
 
 /** The dialogs that exist in this build. */
 export const DIALOG_COMPONENTS: DialogComponents = {
+  payment: PaymentDialogSlot,
   drafts: ({ onClose }) => <OpenBillsModal isOpen onClose={onClose} />,
   variantPicker: VariantPickerDialog,
+  scanner: ScannerDialogSlot,
   itemDiscount: ItemDiscountDialog,
   morePayments: MorePaymentsDialog,
 };

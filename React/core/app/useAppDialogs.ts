@@ -27,7 +27,7 @@ export interface AppDialogs {
   closeBackTarget(target: BackTarget): void;
 }
 
-type StateDialogs = Pick<POSContextValue, 'state' | 'setShowPaymentModal' | 'setShowDraftModal' | 'setShowExpenseModal'>;
+type StateDialogs = Pick<POSContextValue, 'state' | 'setShowPaymentModal' | 'setShowSuccess' | 'setShowDraftModal' | 'setShowExpenseModal'>;
 
 export function useAppDialogs(pos: StateDialogs): AppDialogs {
   const [own, setOwn] = useState<Partial<Pick<DialogPayloads, OwnDialog>>>({});
@@ -35,16 +35,17 @@ export function useAppDialogs(pos: StateDialogs): AppDialogs {
   const [helpOpen, setHelpOpen] = useState(false);
   const [mobileSidebar, setMobileSidebar] = useState(false);
   const [mobileCart, setMobileCart] = useState(false);
-  const { showPaymentModal, showDraftModal, showExpenseModal } = pos.state;
-  const { setShowPaymentModal, setShowDraftModal, setShowExpenseModal } = pos;
+  const { showPaymentModal, showSuccess, showDraftModal, showExpenseModal } = pos.state;
+  const { setShowPaymentModal, setShowSuccess, setShowDraftModal, setShowExpenseModal } = pos;
 
   const open = useMemo<OpenDialogs>(() => {
     const joined: OpenDialogs = { ...own };
-    if (showPaymentModal) joined.payment = null;
+    // The success dialog after a sale belongs to the payment flow.
+    if (showPaymentModal || showSuccess) joined.payment = null;
     if (showDraftModal) joined.drafts = null;
     if (showExpenseModal) joined.expense = null;
     return joined;
-  }, [own, showPaymentModal, showDraftModal, showExpenseModal]);
+  }, [own, showPaymentModal, showSuccess, showDraftModal, showExpenseModal]);
 
   const openDialog = useCallback(<K extends OwnDialog>(name: K, payload: DialogPayloads[K]) => {
     setOwn((was) => ({ ...was, [name]: payload }));
@@ -52,7 +53,10 @@ export function useAppDialogs(pos: StateDialogs): AppDialogs {
 
   const close = useCallback(
     (name: DialogName) => {
-      if (name === 'payment') setShowPaymentModal(false);
+      if (name === 'payment') {
+        setShowPaymentModal(false);
+        setShowSuccess(false);
+      }
       else if (name === 'drafts') setShowDraftModal(false);
       else if (name === 'expense') setShowExpenseModal(false);
       else
@@ -63,7 +67,7 @@ export function useAppDialogs(pos: StateDialogs): AppDialogs {
           return next;
         });
     },
-    [setShowPaymentModal, setShowDraftModal, setShowExpenseModal],
+    [setShowPaymentModal, setShowSuccess, setShowDraftModal, setShowExpenseModal],
   );
 
   const backFlags: Record<BackTarget, boolean> = {

@@ -1,0 +1,10 @@
+// The camera scanner as App's global "scanner" dialog.
+import type { DialogSlotProps } from '../../core/app/dialogTable';
+import type { ScanCallback } from '../../core/app/shellActions';
+import { usePOS } from '../../core/provider/usePOS';
+import { BarcodeScanner } from './BarcodeScanner';
+
+export function ScannerDialogSlot({ payload, onClose }: DialogSlotProps<{ onScan: ScanCallback; keepOpen: boolean }>) {
+  const { locale } = usePOS();
+  return <BarcodeScanner isOpen onClose={onClose} onScan={payload.onScan} keepOpen={payload.keepOpen} locale={locale} />;
+}
