@@ -149,6 +149,36 @@ describe('the native scanner', () => {
     expect(log).toEqual(['open', 'scan:A1', 'open', 'scan:B2']);
   });
 
+  it('keep-open: the same item still in front of the camera counts once per 1,500 ms', async () => {
+    const results: ScanResult[] = Array.from({ length: 11 }, () => ({ success: true, barcode: 'A1' }));
+    const { deps, log } = native(true, results);
+    startNativeScan(deps);
+    await vi.advanceTimersByTimeAsync(1499);
+    expect(log.filter((entry) => entry.startsWith('scan:'))).toEqual(['scan:A1']);
+    expect(log.filter((entry) => entry === 'open')).toHaveLength(10);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(log.filter((entry) => entry.startsWith('scan:'))).toEqual(['scan:A1', 'scan:A1']);
+  });
+
+  it('keep-open: another code right after counts at once', async () => {
+    const { deps, log } = native(true, [
+      { success: true, barcode: 'A1' },
+      { success: true, barcode: 'A1' },
+      { success: true, barcode: 'B2' },
+      { success: true, barcode: 'A1' },
+    ]);
+    startNativeScan(deps);
+    await vi.advanceTimersByTimeAsync(450);
+    expect(log.filter((entry) => entry.startsWith('scan:'))).toEqual(['scan:A1', 'scan:B2', 'scan:A1']);
+  });
+
+  it('one-code mode hands on the code whatever came before', async () => {
+    const { deps, log } = native(false, [{ success: true, barcode: 'A1' }]);
+    startNativeScan(deps, { code: 'A1', at: Date.now() });
+    await vi.runAllTimersAsync();
+    expect(log).toContain('scan:A1');
+  });
+
   const cancels = ['Scan dibatalkan', 'User cancelled', 'CANCEL'];
   it.each(cancels)('a cancel (%s) clears the error and closes without a code', async (error) => {
     const { deps, log } = native(true, [{ success: false, error }]);
