@@ -31,7 +31,7 @@ before(async () => {
 
 after(async () => {
   await driver?.stop();
-  if (root) await rm(root, { recursive: true, force: true });
+  if (root) await rm(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 });
 
 async function until(check, what, timeoutMs = 10_000) {
