@@ -1,6 +1,6 @@
 // The cashier screen's main area (view "sales"): on the phone its own top bar, then the
 // product browser. The cart panel is the frame's right column (or the phone's cart sheet).
-import { AlertTriangle, Globe, ShoppingCart, UserCircle } from 'lucide-react';
+import { AlertTriangle, Globe, Menu, ShoppingCart, UserCircle } from 'lucide-react';
 import { useEffect, useMemo } from 'react';
 import { countLowStockProducts } from '../core/app/lowStock';
 import type { ViewScreenProps } from '../core/app/viewTable';
@@ -20,6 +20,9 @@ function PhoneTopBar({ shell }: ViewScreenProps) {
   const name = settings.name || settings.shopName || 'Morvel POS';
   return (
     <header className="flex h-14 items-center gap-2 border-b border-gray-100 bg-white px-3" data-testid="sales-top-bar">
+      <button type="button" aria-label="Menu" className="rounded-lg p-2 text-gray-600" onClick={() => shell.openMobileSidebar()}>
+        <Menu size={20} aria-hidden="true" />
+      </button>
       <div className="min-w-0 flex-1">
         {settings.logo ? <img src={settings.logo} alt={name} className="h-8 max-w-[8rem] object-contain" /> : <span className="truncate font-semibold">{name}</span>}
       </div>
