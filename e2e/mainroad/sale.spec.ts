@@ -16,7 +16,7 @@ import {
   test,
 } from './fixtures/mainroad';
 import { goldenReceipt, pageDateLine, visible } from './fixtures/receiptGolden';
-import { addBySearch, choosePaymentMethod, loginByPin, paymentDialog, pressPayNow, scanWithWedge, SEARCH_BOX } from './fixtures/saleSteps';
+import { addBySearch, choosePaymentMethod, loginByPin, paymentDialog, pressPayNow, scanWithWedge } from './fixtures/saleSteps';
 import { recordConsole, successDialogSeen, watchSuccessDialog } from './fixtures/saleWatch';
 import type { PrinterConfig } from '../../React/storage/types';
 
@@ -59,12 +59,12 @@ async function openShop(page: Page, url: string, printerConfig: PrinterConfig): 
   });
   await page.reload();
   await loginByPin(page, ADMIN.pin);
-  // Until the cashier screen is wired into the view table there is nothing to sell with.
-  test.fixme((await page.locator(SEARCH_BOX).count()) === 0, 'the cashier screen (product browser and cart panel) is not in the build yet');
 }
 
 /** The two lines of the sale: the coffee by its barcode, the toast by search. */
 async function fillCart(page: Page): Promise<void> {
+  // The cashier scans once the screen shows the catalogue.
+  await expect(page.getByTestId('main-area').getByRole('button', { name: /Kopi Susu/ })).toBeVisible();
   await scanWithWedge(page, KOPI.sku.barcode!);
   await expect(page.getByTestId('cart-column')).toContainText('Kopi Susu');
   await addBySearch(page, 'roti', 'Roti Bakar');
