@@ -204,8 +204,15 @@ test('first run: window, page, command channel, screenshot, normal close', async
       await new Promise((resolve) => setTimeout(resolve, 300));
     });
     const shot = join(root, 'window.png');
-    await screenshot(window, shot);
-    const stats = await imageStats(shot, 100, 60);
+    // The page may still be booting (storage preparation) when the probe is added: the window
+    // repaints once the page's thread is free, so look again for a few seconds.
+    let stats;
+    for (let attempt = 0; attempt < 20; attempt += 1) {
+      await screenshot(window, shot);
+      stats = await imageStats(shot, 100, 60);
+      if (/^srgba?\(220,38,38/.test(stats.pixel)) break;
+      await new Promise((resolve) => setTimeout(resolve, 250));
+    }
     assert.equal(stats.width, 1280);
     assert.equal(stats.height, 800);
     assert.match(stats.pixel, /^srgba?\(220,38,38(,1)?\)$/, `probe pixel ${stats.pixel}`);
