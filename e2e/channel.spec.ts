@@ -104,15 +104,22 @@ test.describe('command channel', () => {
   });
 
   test('two network prints answer in the order they finish', async ({ page, devhost }) => {
-    // A printer that takes its bytes only when released: a large job waits in its write.
+    // A printer that trickles until released: it takes one chunk a second, so the large job
+    // keeps waiting in its write yet never trips the sender's no-progress guard, however
+    // slowly the quick job is answered on a loaded machine.
     const held: Socket[] = [];
+    const trickles: ReturnType<typeof setInterval>[] = [];
     let released = false;
     let slowBytes = 0;
     const slowPrinter = createServer((socket) => {
-      socket.on('data', (chunk: Buffer) => (slowBytes += chunk.length));
+      socket.on('data', (chunk: Buffer) => {
+        slowBytes += chunk.length;
+        if (!released) socket.pause();
+      });
       if (released) return;
       socket.pause();
       held.push(socket);
+      trickles.push(setInterval(() => released || socket.resume(), 1000));
     });
     await new Promise<void>((ready) => slowPrinter.listen(0, '127.0.0.1', ready));
     const quickJobs: Buffer[] = [];
@@ -149,14 +156,16 @@ test.describe('command channel', () => {
         { slowPort: portOf(slowPrinter), quickPort: portOf(quickPrinter), size },
       );
       const order = () => page.evaluate(() => (window as unknown as { printOrder: string[] }).printOrder);
-      await expect.poll(order).toEqual(['second {"success":true}']);
+      await expect.poll(order, { timeout: 30_000 }).toEqual(['second {"success":true}']);
       expect(quickJobs.map(String)).toEqual(['ticket']);
 
       released = true;
+      trickles.forEach(clearInterval);
       held.forEach((socket) => socket.resume());
-      await expect.poll(order).toEqual(['second {"success":true}', 'first {"success":true}']);
+      await expect.poll(order, { timeout: 30_000 }).toEqual(['second {"success":true}', 'first {"success":true}']);
       expect(slowBytes).toBe(size);
     } finally {
+      trickles.forEach(clearInterval);
       held.forEach((socket) => socket.destroy());
       await new Promise((done) => slowPrinter.close(done));
       await new Promise((done) => quickPrinter.close(done));

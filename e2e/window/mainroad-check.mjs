@@ -34,7 +34,7 @@ before(async () => {
 
 after(async () => {
   await driver?.stop();
-  if (root) await rm(root, { recursive: true, force: true });
+  if (root) await rm(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 });
 
 async function until(check, what, timeoutMs = 15_000) {
@@ -83,7 +83,12 @@ async function click(session, windowId, selector, text = '') {
           const match = [...document.querySelectorAll(css)].find((element) => new RegExp(pattern).test(element.textContent ?? ''));
           if (!match) return null;
           const rect = match.getBoundingClientRect();
-          return rect.width > 0 ? { x: Math.round(rect.left + rect.width / 2), y: Math.round(rect.top + rect.height / 2) } : null;
+          if (rect.width <= 0) return null;
+          const x = Math.round(rect.left + rect.width / 2);
+          const y = Math.round(rect.top + rect.height / 2);
+          // Only once nothing lies over it: a notice of the scan sits on the Pay Now button for
+          // a few seconds, and a click there reaches the notice, as it would under a finger.
+          return match.contains(document.elementFromPoint(x, y)) ? { x, y } : null;
         },
         selector,
         text,
@@ -124,6 +129,7 @@ async function seedShop(session, printerHost) {
       const read = JSON.parse(await bridge.sqliteQuery("SELECT value FROM settings WHERE id = 'shopSettings'", '[]'));
       const settings = JSON.parse(read.rows[0].value);
       settings.name = 'Toko Morvel';
+      settings.taxRate = 10;
       settings.printerConfig = { enabled: true, interface: 'network', paperWidth: '58mm', address: host, autoPrint: true };
       list.push({ sql: "UPDATE settings SET value = ? WHERE id = 'shopSettings'", params: [JSON.stringify(settings)] });
       return bridge.sqliteBatchExec(JSON.stringify(list));
@@ -134,9 +140,7 @@ async function seedShop(session, printerHost) {
   assert.match(answer, /"success":true/);
 }
 
-// Marked todo: the PIN, the wedge burst and the search carry the sale into the cart in the window,
-// but the xdotool click on "Bayar Sekarang" does not open the cash dialog yet (not yet traced).
-test('one sale in the real window, typed and clicked by xdotool', { todo: 'the Pay Now click under xdotool opens no cash dialog yet' }, async () => {
+test('one sale in the real window, typed and clicked by xdotool', async () => {
   const data = join(root, 'data');
   await mkdir(data, { recursive: true });
   const env = { XDG_DATA_HOME: data, XDG_CACHE_HOME: join(root, 'cache'), XDG_CONFIG_HOME: join(root, 'config') };
@@ -189,7 +193,7 @@ test('one sale in the real window, typed and clicked by xdotool', { todo: 'the P
     assert.ok(numbered >= paidFrom && numbered <= Date.now(), `order number ${sale.orderNumber}`);
     assert.deepEqual(
       { ...sale, orderNumber: undefined },
-      { orderNumber: undefined, total: 33300, tax: 3300, tenderedAmount: 33300, change: 0, paymentMethod: 'cash', processedBy: 'Admin Toko' },
+      { orderNumber: undefined, total: 33000, tax: 3000, tenderedAmount: 33000, change: 0, paymentMethod: 'cash', processedBy: 'Admin Toko' },
     );
     assert.deepEqual(await sqliteRows(file, "SELECT id, stock FROM product_skus WHERE id LIKE 'P-win-%' ORDER BY id"), [
       { id: 'P-win-kopi_default', stock: 4 },
@@ -200,7 +204,7 @@ test('one sale in the real window, typed and clicked by xdotool', { todo: 'the P
     assert.deepEqual(printer.jobs[0], KICK);
     const receipt = printer.jobs[1].toString('utf8');
     assert.ok(receipt.includes(`Order ID : ${sale.orderNumber}\n`), receipt);
-    assert.match(receipt, /\nTotal {2,}Rp 33\.300\n/);
+    assert.match(receipt, /\nTotal {2,}Rp 33\.000\n/);
     assert.ok(receipt.endsWith('\n\n\n\n\n'));
 
     await session.end();

@@ -42,9 +42,6 @@ export function useKeyboardWedge(options: KeyboardWedgeOptions): void {
     const reader = createWedgeReader(onCode);
     const onKey = (event: KeyboardEvent) => reader.handleKey(event);
     document.addEventListener('keydown', onKey, true);
-    return () => {
-      document.removeEventListener('keydown', onKey, true);
-      reader.dispose();
-    };
+    return () => document.removeEventListener('keydown', onKey, true);
   }, [enabled]);
 }
