@@ -104,22 +104,30 @@ test.describe('command channel', () => {
   });
 
   test('two network prints answer in the order they finish', async ({ page, devhost }) => {
-    // A printer that trickles until released: it takes one chunk a second, so the large job
-    // keeps waiting in its write yet never trips the sender's no-progress guard, however
-    // slowly the quick job is answered on a loaded machine.
+    // A printer that trickles until released: about 1 MB a second, so the large job keeps
+    // waiting in its write for far longer than the quick one takes, yet the sender's buffer
+    // drains often enough never to trip its 10 s no-progress guard on a loaded machine.
     const held: Socket[] = [];
     const trickles: ReturnType<typeof setInterval>[] = [];
+    const SLICE_BYTES = 256 * 1024;
     let released = false;
     let slowBytes = 0;
     const slowPrinter = createServer((socket) => {
+      let slice = 0;
       socket.on('data', (chunk: Buffer) => {
         slowBytes += chunk.length;
-        if (!released) socket.pause();
+        slice += chunk.length;
+        if (!released && slice >= SLICE_BYTES) socket.pause();
       });
       if (released) return;
       socket.pause();
       held.push(socket);
-      trickles.push(setInterval(() => released || socket.resume(), 1000));
+      trickles.push(
+        setInterval(() => {
+          slice = 0;
+          if (!released) socket.resume();
+        }, 250),
+      );
     });
     await new Promise<void>((ready) => slowPrinter.listen(0, '127.0.0.1', ready));
     const quickJobs: Buffer[] = [];
