@@ -9,6 +9,7 @@ export default defineConfig({
   outputDir: '../artifacts/bench',
   fullyParallel: false,
   workers: 1,
+  retries: 0, // a retried run would hide a failed sale behind a figure
   timeout: 1_800_000,
   use: {
     ...base.use,

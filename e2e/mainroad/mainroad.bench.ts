@@ -50,7 +50,9 @@ async function runSales(page: Page, printer: TcpPrinter, label: string): Promise
     await page.keyboard.press('F8');
     const dialog = page.getByRole('dialog');
     await expect(dialog).toContainText(/Uang Pas|Exact Amount/);
-    await page.keyboard.type('50000');
+    // At a person's pace: a burst of digits and Enter under 50 ms apart is what a scanner
+    // sends, and the wedge reader (active behind the dialog) would take it as a barcode.
+    await page.keyboard.type('50000', { delay: 80 });
     // Two jobs a sale: the drawer kick, then the receipt; the wait wakes as the last one closes.
     const printed = printer.waitForJobs(printer.jobs.length + 2, 20_000).then(() => Date.now());
     const storedBefore = await page.evaluate(() => (window as StoredAtWindow).__storedAt!.length);

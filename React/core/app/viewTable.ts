@@ -4,6 +4,7 @@ import type { ComponentType } from 'react';
 import { translate } from '../../i18n/translate';
 import { CartPanel } from '../../sales/cartPanel/CartPanel';
 import { SalesView } from '../../sales/SalesView';
+import { SettingsView } from '../../settings/SettingsView';
 import type { ViewName } from '../state/stateTypes';
 import type { AppShellActions } from './shellActions';
 
@@ -33,7 +34,7 @@ export interface ViewScreenProps {
 export type ViewScreens = Partial<Record<ViewName, ComponentType<ViewScreenProps>>>;
 
 /** The screens that exist in this build. */
-export const VIEW_SCREENS: ViewScreens = { sales: SalesView };
+export const VIEW_SCREENS: ViewScreens = { sales: SalesView, settings: SettingsView };
 
 /** The right-hand cart column of the sales frame, once the cart panel exists. */
 export const CART_PANEL: ComponentType<ViewScreenProps> | null = CartPanel;

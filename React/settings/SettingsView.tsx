@@ -1,0 +1,78 @@
+// The settings screen: its header, the tab menu and one tab body at a time. The tabs whose
+// screens have not landed yet show the "not available yet" panel.
+import { RefreshCw, Settings } from 'lucide-react';
+import { useEffect, useMemo, useState } from 'react';
+import { UnavailablePanel } from '../core/app/UnavailablePanel';
+import { PageHeader } from '../core/chrome/PageHeader';
+import { usePOS } from '../core/provider/usePOS';
+import { translate } from '../i18n/translate';
+import { TableLayoutTab } from '../operations/dining/TableLayoutTab';
+import { PrinterSettingsTab } from '../printing/settings/PrinterSettingsTab';
+import { FIRST_TAB, OPEN_SETTINGS_TAB_EVENT, requestedTab, type SettingsTabId, shownTabs, visibleTab } from './settingsTabs';
+
+const browserStorage = (): Storage | null => {
+  try {
+    return window.localStorage;
+  } catch {
+    return null;
+  }
+};
+
+export function SettingsView() {
+  const { state, locale } = usePOS();
+  const settings = state.shopSettings ?? {};
+  const [current, setCurrent] = useState<SettingsTabId>(FIRST_TAB);
+  const tabs = useMemo(() => shownTabs(settings, locale), [settings, locale]);
+  const tab = visibleTab(current, tabs);
+
+  useEffect(() => {
+    const ask = (detail: unknown) => {
+      const wanted = requestedTab(detail, browserStorage());
+      if (wanted) setCurrent(wanted);
+    };
+    ask(undefined);
+    const onOpenTab = (event: Event) => ask((event as CustomEvent<{ tab?: unknown } | undefined>).detail?.tab);
+    window.addEventListener(OPEN_SETTINGS_TAB_EVENT, onOpenTab);
+    return () => window.removeEventListener(OPEN_SETTINGS_TAB_EVENT, onOpenTab);
+  }, []);
+
+  const label = tabs.find((entry) => entry.id === tab)?.label ?? tab;
+  const body =
+    tab === 'printer' ? <PrinterSettingsTab /> : tab === 'tableLayout' ? <TableLayoutTab /> : <UnavailablePanel label={label} locale={locale} />;
+
+  return (
+    <div className="flex h-full flex-col gap-4 overflow-y-auto p-4 sm:p-6" data-testid="settings-view">
+      <PageHeader
+        icon={<Settings size={20} aria-hidden="true" />}
+        title={translate('settings', 'settings', locale)}
+        subtitle={`${settings.name || 'Morvel POS'} • Local Management`}
+        actions={
+          <button
+            type="button"
+            title="Reload Settings"
+            aria-label="Reload Settings"
+            className="rounded-xl border border-gray-200 p-2 text-gray-600 hover:bg-gray-50"
+            onClick={() => window.location.reload()}
+          >
+            <RefreshCw size={18} aria-hidden="true" />
+          </button>
+        }
+      />
+      <nav className="flex flex-wrap gap-2" aria-label={translate('settings', 'settings', locale)}>
+        {tabs.map((entry) => (
+          <button
+            key={entry.id}
+            type="button"
+            data-settings-tab={entry.id}
+            aria-pressed={entry.id === tab}
+            className={`rounded-xl px-3 py-2 text-sm font-medium ${entry.id === tab ? 'bg-purple-600 text-white' : 'bg-gray-100 text-gray-700 hover:bg-gray-200'}`}
+            onClick={() => setCurrent(entry.id)}
+          >
+            {entry.label}
+          </button>
+        ))}
+      </nav>
+      <section className="min-h-0 flex-1">{body}</section>
+    </div>
+  );
+}
