@@ -5,6 +5,7 @@ import { act, cleanup, fireEvent, screen, within } from '@testing-library/react'
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AppShellActions } from '../../core/app/shellActions';
+import { STAFF_PERMISSIONS } from '../../core/defaults';
 import type { CartLine, Customer, PaymentMethod, PriceTier, ShopSettings } from '../../storage/types';
 import { mountCheckout, type CheckoutMount } from '../../test/checkoutHarness';
 import { cartLine, tier, user } from '../../test/stateFixtures';
@@ -239,13 +240,14 @@ describe('prices and line discounts', () => {
     expect(screen.queryByRole('dialog')).toBeNull();
   });
 
-  it('the discount button is hidden for a user whose permission says so', async () => {
+  it.each([
+    [true, 1],
+    [false, 0],
+  ])('the discount button with the user permission %s', async (allowed, shown) => {
     const mount = await mountPanel({ lines: [cartLine('A')] });
-    act(() =>
-      mount.pos().dispatch({ type: 'LOGIN', payload: user('U1', { permissions: { showDiscountButton: false } }) }),
-    );
+    act(() => mount.pos().dispatch({ type: 'LOGIN', payload: user('U1', { permissions: { ...STAFF_PERMISSIONS, showDiscountButton: allowed } }) }));
     await mount.settle();
-    expect(line('A').queryByRole('button', { name: 'Terapkan Diskon' })).toBeNull();
+    expect(line('A').queryAllByRole('button', { name: 'Terapkan Diskon' })).toHaveLength(shown);
   });
 });
 
