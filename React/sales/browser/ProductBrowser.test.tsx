@@ -347,3 +347,46 @@ describe('into the cart', () => {
     expect(searchBox()).toHaveProperty('value', '');
   });
 });
+
+describe('search mode', () => {
+  /** A phone-sized window: the layout's media query matches (jsdom has no media queries of its own). */
+  const original = window.matchMedia;
+  afterEach(() => {
+    window.matchMedia = original;
+  });
+  const phone = () => {
+    window.matchMedia = ((query: string) =>
+      ({
+        matches: query === '(max-width: 639px)',
+        media: query,
+        onchange: null,
+        addEventListener: () => undefined,
+        removeEventListener: () => undefined,
+        addListener: () => undefined,
+        removeListener: () => undefined,
+        dispatchEvent: () => false,
+      }) as MediaQueryList) as typeof window.matchMedia;
+  };
+
+  it('on the phone with the cart sheet closed, Enter on a known barcode only searches for it', async () => {
+    phone();
+    const mount = await mountBrowser();
+    await type(mount, ' 8991001 ');
+    fireEvent.keyDown(searchBox(), { key: 'Enter' });
+    await mount.settle();
+    expect(mount.pos().state.cart).toEqual([]);
+    expect(mount.pos().state.searchQuery).toBe('8991001');
+    expect(shownIds()).toEqual(['P-KOPI']);
+  });
+
+  it('away from the sales view a known barcode only searches for it', async () => {
+    const mount = await mountBrowser();
+    act(() => mount.pos().setView('inventory'));
+    await type(mount, '8992002');
+    fireEvent.keyDown(searchBox(), { key: 'Enter' });
+    await mount.settle();
+    expect(mount.pos().state.cart).toEqual([]);
+    expect(searchBox()).toHaveProperty('value', '8992002');
+    expect(mount.opened).toHaveLength(0);
+  });
+});
