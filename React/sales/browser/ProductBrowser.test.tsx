@@ -331,6 +331,22 @@ describe('into the cart', () => {
     expect(mount.opened).toHaveLength(0);
   });
 
+  it('Enter on the product own barcode opens the picker on its active variants only and empties the box', async () => {
+    const products = PRODUCTS.map((item) => (item.id === 'P-TEH' ? ({ ...item, barcode: 'TEH-001' } as BaseProduct) : item));
+    const mount = await mountBrowser(products);
+    await type(mount, 'teh-001');
+    expect(shownIds()).toEqual(['P-TEH']);
+    fireEvent.keyDown(searchBox(), { key: 'Enter' });
+    await mount.settle();
+    expect(mount.opened.map((entry) => entry.skus.map((item) => item.id))).toEqual([['S-TEH-S', 'S-TEH-M', 'S-TEH-L']]);
+    expect(searchBox()).toHaveProperty('value', '');
+    const picker = within(screen.getByRole('dialog', { name: 'Teh Tarik' }));
+    expect(picker.getAllByTestId('variant-option')).toHaveLength(3);
+    fireEvent.click(picker.getByRole('button', { name: /^Tambah ke Keranjang/ }));
+    await mount.settle();
+    expect(cartOf(mount)).toEqual([['S-TEH-M', 1]]);
+  });
+
   it('the scan button fills the search box with the scanned code only', async () => {
     const mount = await mountBrowser();
     fireEvent.click(screen.getByRole('button', { name: 'Scan barcode' }));

@@ -7,7 +7,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AppShellActions } from '../../core/app/shellActions';
 import { STAFF_PERMISSIONS } from '../../core/defaults';
 import type { CartLine, Customer, PaymentMethod, PriceTier, ShopSettings } from '../../storage/types';
-import { mountCheckout, type CheckoutMount } from '../../test/checkoutHarness';
+import { COFFEE, COFFEE_PRODUCT, mountCheckout, type CheckoutMount } from '../../test/checkoutHarness';
 import { cartLine, tier, user } from '../../test/stateFixtures';
 import { ItemDiscountDialog, MorePaymentsDialog } from './cartDialogs';
 import { CartPanel } from './CartPanel';
@@ -158,6 +158,30 @@ describe('lines', () => {
     await click(mount, line('A').getByRole('button', { name: 'Clear note' }));
     expect(mount.pos().state.cart[0].note).toBe('');
     expect(line('A').getByRole('button', { name: 'Tambah Catatan' })).toBeInTheDocument();
+  });
+});
+
+describe('scan to cart', () => {
+  it('opens the keep-open scanner; a known code is added, an unknown one gives the not-found toast', async () => {
+    const mount = await mountPanel();
+    await click(mount, button('Scan Barcode Belanja'));
+    const calls = vi.mocked(mount.shell.handleOpenScanner).mock.calls;
+    expect(calls).toHaveLength(1);
+    const [onScan, keepOpen] = calls[0];
+    expect(keepOpen).toBe(true);
+    act(() => {
+      mount.pos().dispatch({ type: 'SET_BASE_PRODUCTS', payload: [COFFEE_PRODUCT] });
+      mount.pos().dispatch({ type: 'SET_SKUS', payload: [{ ...COFFEE, barcode: '8990001' }] });
+    });
+    // A second scan of the coffee adds a unit even from another view: the scanner forces the add.
+    act(() => mount.pos().setView('inventory'));
+    act(() => onScan?.('8990001'));
+    await mount.settle();
+    expect(quantities(mount)).toEqual([['S1', 2]]);
+    act(() => onScan?.('0000'));
+    await mount.settle();
+    expect(screen.getAllByRole('alert').map((toast) => toast.textContent)).toEqual(['Barcode "0000" tidak ditemukan']);
+    expect(quantities(mount)).toEqual([['S1', 2]]);
   });
 });
 
