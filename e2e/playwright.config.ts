@@ -17,9 +17,7 @@ export default defineConfig({
   outputDir: 'artifacts/results',
   fullyParallel: true,
   forbidOnly: !!process.env.CI,
-  // One retry: a wedge scan right after login is occasionally lost (an open fault being traced);
-  // a scenario that fails twice still fails the stage.
-  retries: 1,
+  retries: 0,
   reporter: [['list']],
   timeout: 60_000,
   expect: { timeout: 10_000 },
