@@ -346,6 +346,29 @@ describe('the adjustment', () => {
   });
 });
 
+describe('details', () => {
+  it('the manual discount: typed as an amount, switched to a percentage keeping the value, removed', async () => {
+    const mount = await mountPanel({ settings: { taxRate: 10 } });
+    expect(screen.queryByTestId('cart-summary')).toBeNull();
+    await click(mount, button('Rincian'));
+    const summary = () => screen.getByTestId('cart-summary').textContent;
+    expect(summary()).toMatch(/^SubtotalRp\s?47\.500Pajak \(10%\)Rp\s?4\.750$/);
+    const editor = within(screen.getByTestId('manual-discount'));
+    fireEvent.change(editor.getByRole('spinbutton', { name: 'Diskon Manual' }), { target: { value: '10' } });
+    await mount.settle();
+    expect(mount.pos().state).toMatchObject({ manualDiscount: 10, manualDiscountType: 'nominal' });
+    await click(mount, editor.getByRole('button', { name: '%' }));
+    expect(mount.pos().state).toMatchObject({ manualDiscount: 10, manualDiscountType: 'percentage' });
+    expect(editor.getByText(/^-Rp\s?4\.750$/)).toBeInTheDocument();
+    expect(summary()).toMatch(/Diskon Manual-Rp\s?4\.750/);
+    await click(mount, editor.getByRole('button', { name: 'Hapus' }));
+    expect(mount.pos().state).toMatchObject({ manualDiscount: 0, manualDiscountType: 'nominal' });
+    expect(editor.getByRole('spinbutton', { name: 'Diskon Manual' })).toHaveProperty('value', '');
+    await click(mount, button('Rincian'));
+    expect(screen.queryByTestId('cart-summary')).toBeNull();
+  });
+});
+
 describe('paying', () => {
   it('the pay button is disabled on an empty cart and while a payment is processed; otherwise it hands off', async () => {
     const mount = await mountPanel();
