@@ -1,9 +1,9 @@
 // The checkout dialogs inside the real provider (reducer, sale engine, toasts) over in-memory
 // stores, with a print service that records its jobs and answers as the test says.
 // Test files using it mock the provider's background modules (see checkout tests).
-import { act, render } from '@testing-library/react';
+import { act, cleanup, render } from '@testing-library/react';
 import type { ReactNode } from 'react';
-import { vi } from 'vitest';
+import { afterEach, beforeEach, vi } from 'vitest';
 import type { POSContextValue } from '../core/provider/posContextValue';
 import { POSProvider } from '../core/provider/POSProvider';
 import { usePOS } from '../core/provider/usePOS';
@@ -28,6 +28,24 @@ export const COFFEE_PRODUCT: BaseProduct = {
   variantGroups: [],
 };
 export const COFFEE: ProductSku = sku('S1', 'P1', { price: 47500, stock: 10 });
+
+/**
+ * The hooks every test of a screen in the provider shares: fake timers (set to `now` when
+ * given), empty local storage, the provider's log lines kept off the output, and cleanup.
+ */
+export function useProviderTestHooks(now?: number): void {
+  beforeEach(() => {
+    vi.useFakeTimers();
+    if (now !== undefined) vi.setSystemTime(now);
+    window.localStorage.clear();
+    vi.spyOn(console, 'log').mockImplementation(() => undefined);
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+  });
+  afterEach(() => {
+    cleanup();
+    vi.useRealTimers();
+  });
+}
 
 /** A print service whose answers the test queues; it records each job in order. */
 export function fakePrintService() {

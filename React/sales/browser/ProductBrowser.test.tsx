@@ -1,12 +1,12 @@
 // The product browser in the real provider: search by name and barcode, category chips, the
 // in-stock filter, paging, and what a tap or an Enter puts into the cart (through the variant
 // picker for a product with several variants).
-import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
+import { act, fireEvent, screen, within } from '@testing-library/react';
 import { useState } from 'react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { AppShellActions } from '../../core/app/shellActions';
 import type { BaseProduct, Category, ProductSku } from '../../storage/types';
-import { mountCheckout, type CheckoutMount } from '../../test/checkoutHarness';
+import { mountCheckout, type CheckoutMount, useProviderTestHooks } from '../../test/checkoutHarness';
 import { sku } from '../../test/stateFixtures';
 import { ProductBrowser } from './ProductBrowser';
 import { useBarcodeLookup } from './useBarcodeLookup';
@@ -19,16 +19,7 @@ vi.mock('../../cloud/backupCheckers', () => ({
 vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
 vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
 
-beforeEach(() => {
-  vi.useFakeTimers();
-  window.localStorage.clear();
-  vi.spyOn(console, 'log').mockImplementation(() => undefined);
-  vi.spyOn(console, 'warn').mockImplementation(() => undefined);
-});
-afterEach(() => {
-  cleanup();
-  vi.useRealTimers();
-});
+useProviderTestHooks();
 
 const product = (id: string, name: string, category: string, patch: Partial<BaseProduct> = {}): BaseProduct => ({
   id,

@@ -1,13 +1,13 @@
 // The cart panel in the real provider: line quantities and removal, line discounts through the
 // item discount dialog, the adjustment, the order review, the payment tiles and the pay
 // hand-off with its delivery-address rule.
-import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
+import { act, fireEvent, screen, within } from '@testing-library/react';
 import { useState } from 'react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import type { AppShellActions } from '../../core/app/shellActions';
 import { STAFF_PERMISSIONS } from '../../core/defaults';
 import type { CartLine, Customer, PaymentMethod, PriceTier, ShopSettings } from '../../storage/types';
-import { COFFEE, COFFEE_PRODUCT, mountCheckout, type CheckoutMount } from '../../test/checkoutHarness';
+import { COFFEE, COFFEE_PRODUCT, mountCheckout, type CheckoutMount, useProviderTestHooks } from '../../test/checkoutHarness';
 import { cartLine, tier, user } from '../../test/stateFixtures';
 import { ItemDiscountDialog, MorePaymentsDialog } from './cartDialogs';
 import { CartPanel } from './CartPanel';
@@ -19,16 +19,7 @@ vi.mock('../../cloud/backupCheckers', () => ({
 vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
 vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
 
-beforeEach(() => {
-  vi.useFakeTimers();
-  window.localStorage.clear();
-  vi.spyOn(console, 'log').mockImplementation(() => undefined);
-  vi.spyOn(console, 'warn').mockImplementation(() => undefined);
-});
-afterEach(() => {
-  cleanup();
-  vi.useRealTimers();
-});
+useProviderTestHooks();
 
 type Slot = { kind: 'discount'; line: CartLine } | { kind: 'more' } | null;
 

@@ -1,9 +1,9 @@
 // The payment dialogs in the real provider: which one opens, what each finishes with, and that
 // no finishing control works while the payment is processed.
-import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { act, fireEvent, screen, within } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
 import type { BankAccount, Customer, PaymentMethod } from '../../storage/types';
-import { fakePrintService, mountCheckout, type CheckoutMount } from '../../test/checkoutHarness';
+import { fakePrintService, mountCheckout, type CheckoutMount, useProviderTestHooks } from '../../test/checkoutHarness';
 import { PaymentModal } from './PaymentModal';
 
 vi.mock('../../cloud/backupCheckers', () => ({
@@ -13,16 +13,7 @@ vi.mock('../../cloud/backupCheckers', () => ({
 vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
 vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
 
-beforeEach(() => {
-  vi.useFakeTimers();
-  window.localStorage.clear();
-  vi.spyOn(console, 'log').mockImplementation(() => undefined);
-  vi.spyOn(console, 'warn').mockImplementation(() => undefined);
-});
-afterEach(() => {
-  cleanup();
-  vi.useRealTimers();
-});
+useProviderTestHooks();
 
 async function openPayment(methodId: string, options: Parameters<typeof mountCheckout>[1] = {}): Promise<CheckoutMount> {
   const printer = fakePrintService();

@@ -1,9 +1,9 @@
 // The success dialog against a fake print service: what prints by itself and in which order,
 // when the dialog closes by itself, and the print buttons.
 import { act, cleanup, fireEvent, screen } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import type { Customer, ShopSettings } from '../../storage/types';
-import { fakePrintService, mountCheckout } from '../../test/checkoutHarness';
+import { fakePrintService, mountCheckout, useProviderTestHooks } from '../../test/checkoutHarness';
 import { PaymentModal } from './PaymentModal';
 
 vi.mock('../../cloud/backupCheckers', () => ({
@@ -14,16 +14,7 @@ vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async ()
 vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
 vi.mock('./openLink', () => ({ openLink: vi.fn() }));
 
-beforeEach(() => {
-  vi.useFakeTimers();
-  window.localStorage.clear();
-  vi.spyOn(console, 'log').mockImplementation(() => undefined);
-  vi.spyOn(console, 'warn').mockImplementation(() => undefined);
-});
-afterEach(() => {
-  cleanup();
-  vi.useRealTimers();
-});
+useProviderTestHooks();
 
 const RECEIPT_AUTO = { printerConfig: { autoPrint: true } } as Partial<ShopSettings>;
 const KITCHEN_ON = { kitchenPrintConfig: { enabled: true } } as Partial<ShopSettings>;

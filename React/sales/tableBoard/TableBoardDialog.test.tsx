@@ -3,9 +3,9 @@
 // occupied table or the no-table entry does to the cart and the stored bills.
 import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { useState } from 'react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import type { DiningConfig, DiningTable, Draft, ShopSettings } from '../../storage/types';
-import { mountCheckout, type CheckoutMount } from '../../test/checkoutHarness';
+import { mountCheckout, type CheckoutMount, useProviderTestHooks } from '../../test/checkoutHarness';
 import { cartLine } from '../../test/stateFixtures';
 import { TableBoardDialog } from './TableBoardDialog';
 
@@ -19,17 +19,7 @@ vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(asy
 const NOW = new Date('2026-03-10T12:00:00Z').getTime();
 const MINUTE = 60_000;
 
-beforeEach(() => {
-  vi.useFakeTimers();
-  vi.setSystemTime(NOW);
-  window.localStorage.clear();
-  vi.spyOn(console, 'log').mockImplementation(() => undefined);
-  vi.spyOn(console, 'warn').mockImplementation(() => undefined);
-});
-afterEach(() => {
-  cleanup();
-  vi.useRealTimers();
-});
+useProviderTestHooks(NOW);
 
 const table = (id: string, name: string, areaId: string, col: number, row: number, capacity = 4): DiningTable => ({
   id,
