@@ -1,5 +1,5 @@
 // Small record builders for the state tests.
-import type { ActivityLog, CartLine, OnlineOrder, OrderSource, PriceTier, ProductSku, Transaction, User } from '../storage/types';
+import type { ActivityLog, BaseProduct, CartLine, OnlineOrder, OrderSource, PriceTier, ProductSku, Transaction, User } from '../storage/types';
 
 export function cartLine(skuId: string, overrides: Partial<CartLine> = {}): CartLine {
   return {
@@ -16,6 +16,22 @@ export function cartLine(skuId: string, overrides: Partial<CartLine> = {}): Cart
     activePrice: 10000,
     discount: 0,
     discountType: 'nominal',
+    ...overrides,
+  };
+}
+
+/** An active product without variants, named after its id. */
+export function baseProduct(id: string, overrides: Partial<BaseProduct> = {}): BaseProduct {
+  return {
+    id,
+    name: id,
+    category: 'food',
+    isActive: true,
+    isFeature: false,
+    onlineVisible: true,
+    isUnlimited: false,
+    hasVariants: false,
+    variantGroups: [],
     ...overrides,
   };
 }

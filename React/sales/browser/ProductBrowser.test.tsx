@@ -7,7 +7,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { AppShellActions } from '../../core/app/shellActions';
 import type { BaseProduct, Category, ProductSku } from '../../storage/types';
 import { mountCheckout, type CheckoutMount, useProviderTestHooks } from '../../test/checkoutHarness';
-import { sku } from '../../test/stateFixtures';
+import { baseProduct, sku } from '../../test/stateFixtures';
 import { ProductBrowser } from './ProductBrowser';
 import { useBarcodeLookup } from './useBarcodeLookup';
 import { VariantPickerDialog } from './VariantPickerDialog';
@@ -21,18 +21,8 @@ vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(asy
 
 useProviderTestHooks();
 
-const product = (id: string, name: string, category: string, patch: Partial<BaseProduct> = {}): BaseProduct => ({
-  id,
-  name,
-  category,
-  isActive: true,
-  isFeature: false,
-  onlineVisible: true,
-  isUnlimited: false,
-  hasVariants: false,
-  variantGroups: [],
-  ...patch,
-});
+const product = (id: string, name: string, category: string, patch: Partial<BaseProduct> = {}): BaseProduct =>
+  baseProduct(id, { name, category, ...patch });
 
 const CATEGORIES: Category[] = [
   { id: 'drink', name: 'Minuman' },

@@ -3,7 +3,7 @@
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { BaseProduct, ProductSku } from '../../storage/types';
-import { sku } from '../../test/stateFixtures';
+import { baseProduct, sku } from '../../test/stateFixtures';
 import { type BrowserProduct, buildCatalogue } from './browserProducts';
 import { ProductCard } from './ProductCard';
 
@@ -13,18 +13,7 @@ afterEach(cleanup);
 const money = (amount: number) => `Rp${amount}`;
 
 function product(name: string, skus: Partial<ProductSku>[], patch: Partial<BaseProduct> = {}): BrowserProduct {
-  const base: BaseProduct = {
-    id: 'P1',
-    name,
-    category: 'c',
-    isActive: true,
-    isFeature: false,
-    onlineVisible: true,
-    isUnlimited: false,
-    hasVariants: skus.length > 1,
-    variantGroups: [],
-    ...patch,
-  };
+  const base = baseProduct('P1', { name, category: 'c', hasVariants: skus.length > 1, ...patch });
   const rows = skus.map((fields, index) => sku(`S${index + 1}`, 'P1', fields));
   return buildCatalogue([base], rows).entries[0].product;
 }

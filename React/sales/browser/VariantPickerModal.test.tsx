@@ -3,24 +3,14 @@
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { BaseProduct, ProductSku } from '../../storage/types';
-import { sku } from '../../test/stateFixtures';
+import { baseProduct, sku } from '../../test/stateFixtures';
 import { VariantPickerModal } from './VariantPickerModal';
 
 afterEach(cleanup);
 
 const money = (amount: number) => `Rp${amount}`;
 
-const TEH: BaseProduct = {
-  id: 'P-TEH',
-  name: 'teh tarik',
-  category: 'c',
-  isActive: true,
-  isFeature: false,
-  onlineVisible: true,
-  isUnlimited: false,
-  hasVariants: true,
-  variantGroups: [],
-};
+const TEH: BaseProduct = baseProduct('P-TEH', { name: 'teh tarik', category: 'c', hasVariants: true });
 
 const small = sku('S-S', 'P-TEH', { variantLabel: 'Small', price: 8000, stock: 0 });
 const medium = sku('S-M', 'P-TEH', { variantLabel: 'Medium', price: 10000, stock: 3 });
