@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { BaseProduct, ProductSku } from '../../storage/types';
+import { baseProduct } from '../../test/stateFixtures';
 import {
   allOutOfStock,
   buildCatalogue,
@@ -10,18 +11,7 @@ import {
   sortProducts,
 } from './browserProducts';
 
-const product = (id: string, patch: Partial<BaseProduct> & { barcode?: string } = {}): BaseProduct => ({
-  id,
-  name: id,
-  category: 'food',
-  isActive: true,
-  isFeature: false,
-  onlineVisible: true,
-  isUnlimited: false,
-  hasVariants: false,
-  variantGroups: [],
-  ...patch,
-});
+const product = (id: string, patch: Partial<BaseProduct> & { barcode?: string } = {}): BaseProduct => baseProduct(id, patch);
 const sku = (id: string, productId: string, patch: Partial<ProductSku> = {}): ProductSku => ({
   id,
   productId,

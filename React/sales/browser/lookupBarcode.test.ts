@@ -1,19 +1,10 @@
 import { describe, expect, it } from 'vitest';
 import type { BaseProduct, ProductSku } from '../../storage/types';
+import { baseProduct } from '../../test/stateFixtures';
 import { type BarcodeLookupDeps, lookupBarcode, withoutCheckDigit } from './lookupBarcode';
 
-const product = (id: string, patch: Partial<BaseProduct> & { barcode?: string } = {}): BaseProduct => ({
-  id,
-  name: `Product ${id}`,
-  category: 'c1',
-  isActive: true,
-  isFeature: false,
-  onlineVisible: true,
-  isUnlimited: false,
-  hasVariants: false,
-  variantGroups: [],
-  ...patch,
-});
+const product = (id: string, patch: Partial<BaseProduct> & { barcode?: string } = {}): BaseProduct =>
+  baseProduct(id, { name: `Product ${id}`, category: 'c1', ...patch });
 
 const sku = (id: string, productId: string, barcode: string | null, patch: Partial<ProductSku> = {}): ProductSku => ({
   id,

@@ -5,26 +5,15 @@ import { posReducer } from '../../core/state/reducer';
 import type { POSState } from '../../core/state/stateTypes';
 import type { BaseProduct, CartLine, Customer, ProductSku, User } from '../../storage/types';
 import { recordingSaleStore, saleHarness } from '../../test/saleHarness';
-import { cartLine, deepFreeze, sku, tier } from '../../test/stateFixtures';
+import { baseProduct, cartLine, deepFreeze, sku, tier } from '../../test/stateFixtures';
 import { BACKDATE_LIMIT_MS, canBackdate, effectiveSaleDate } from './backdating';
 import { createCartActions } from './cartActions';
 import { CART_FEEDBACK_EVENT, type CartFeedbackDetail } from './cartFeedback';
 import { applyNumpadKey } from './numpad';
 import { getEffectiveOrderType } from './orderType';
 
-const product = (overrides: Partial<BaseProduct> = {}): BaseProduct => ({
-  id: 'P1',
-  name: 'Kopi Susu',
-  category: 'drinks',
-  image_url_1: 'img-1',
-  isActive: true,
-  isFeature: false,
-  onlineVisible: true,
-  isUnlimited: false,
-  hasVariants: false,
-  variantGroups: [],
-  ...overrides,
-});
+const product = (overrides: Partial<BaseProduct> = {}): BaseProduct =>
+  baseProduct('P1', { name: 'Kopi Susu', category: 'drinks', image_url_1: 'img-1', ...overrides });
 
 const tiers = [tier('T1', 'S1', 2, 9000), tier('T2', 'S1', 4, 8000)];
 
