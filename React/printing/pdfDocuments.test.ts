@@ -25,7 +25,15 @@ vi.mock('html2canvas', () => ({
   },
 }));
 
-import { canonicalColour, copyComputedColours, deliverPdf, exportInvoicePDF, exportTextPdf, fileNameSlug } from './pdfDocuments';
+import {
+  canonicalColour,
+  copyComputedColours,
+  deliverPdf,
+  exportAttendanceReportPDF,
+  exportInvoicePDF,
+  exportTextPdf,
+  fileNameSlug,
+} from './pdfDocuments';
 
 // Outside readers and first renders are slow on a loaded machine; no test here measures time.
 vi.setConfig({ testTimeout: 30_000 });
@@ -116,6 +124,23 @@ describe('exportTextPdf', () => {
       },
     };
     expect(await exportTextPdf('x.pdf', 'x', ['y'])).toEqual({ success: false, message: 'disk full' });
+  });
+});
+
+describe('exportAttendanceReportPDF', () => {
+  it.each<[string, string | null | undefined, string]>([
+    ['a range joined by an arrow', '2026-12-01 → 2026-12-15', 'attendance-report-2026-12-01-2026-12-15.pdf'],
+    ['a period key', 'month', 'attendance-report-month.pdf'],
+    ['no period', undefined, 'attendance-report-all.pdf'],
+    ['nothing left after the slug', ' // ', 'attendance-report-all.pdf'],
+  ])('%s', async (_name, dateRange, fileName) => {
+    installShareFile();
+    const answer = await exportAttendanceReportPDF({ dateRange, title: 'Attendance & Timesheet', lines: ['Sari 8.0 h'] });
+    expect(answer).toEqual({ success: true, message: 'PDF downloaded' });
+    expect(shared.map((file) => file.name)).toEqual([fileName]);
+    const read = sharedPdfInfo();
+    expect(read).toMatch(/Title:\s+Attendance & Timesheet/);
+    expect(read).toContain('Sari 8.0 h');
   });
 });
 

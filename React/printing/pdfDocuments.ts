@@ -72,6 +72,19 @@ export function fileNameSlug(text: string): string {
   return text.replace(/[^A-Za-z0-9_-]+/g, '-').replace(/-+/g, '-').replace(/^-+|-+$/g, '');
 }
 
+export interface AttendancePdfInput {
+  /** The report's period as the screen names it (a period key or a date range). */
+  dateRange?: string | null;
+  title: string;
+  lines: readonly string[];
+}
+
+/** The attendance report as a text PDF named after its period ("all" when it names none). */
+export function exportAttendanceReportPDF({ dateRange, title, lines }: AttendancePdfInput): Promise<DocumentAnswer> {
+  const period = fileNameSlug(String(dateRange ?? '')) || 'all';
+  return exportTextPdf(`attendance-report-${period}.pdf`, title, lines);
+}
+
 // ---- invoice capture ---------------------------------------------------------------------
 
 const COLOUR_PROPERTIES = [
