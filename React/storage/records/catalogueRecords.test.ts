@@ -101,6 +101,16 @@ describe.each(BACKENDS)('catalogue operations on %s', (backend) => {
     expect(stored.isUnlimited).toBe(backend === 'sqlite' ? 0 : false);
   });
 
+  it.each([
+    [true, true],
+    [false, false],
+  ])('updateSKUStock keeps a SKU stored with isUnlimited %s reading %s', async (flag, expected) => {
+    await r.skus.saveProductSKUsBatch([{ ...skuOf('P', 'default', 3), isUnlimited: flag }]);
+    await r.skus.updateSKUStock('P_default', -1);
+    const [sku] = await r.skus.getProductSKUs();
+    expect([sku.stock, sku.isUnlimited]).toEqual([2, expected]);
+  });
+
   it('saveProductSKUsBatch defaults isUnlimited to false and stores each SKU', async () => {
     await r.skus.saveProductSKUsBatch([
       { ...skuOf('P', 'a'), isUnlimited: 1 as never },

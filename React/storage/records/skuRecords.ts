@@ -61,7 +61,8 @@ export async function updateSKUStock(skuId: string, delta: number): Promise<void
   const stock = Math.max(0, (Number.isFinite(current) ? current : 0) + delta);
   await put('productSKUs', {
     ...stored,
-    isUnlimited: typeof stored.isUnlimited === 'boolean' ? stored.isUnlimited : false,
+    // SQLite gives the flag back as 0/1: an unlimited SKU must stay unlimited.
+    isUnlimited: flagDefaultOff(stored.isUnlimited),
     stock,
     updatedAt: Date.now(),
   });
