@@ -614,6 +614,9 @@
     while (node && node.nodeType !== 1) node = node.parentNode;
     var strip = node && typeof node.closest === 'function' ? node.closest('.no-scrollbar, .scrollbar-hide') : null;
     if (!strip) return;
+    // A mostly sideways wheel (a touchpad swipe, Shift+wheel) already scrolls the strip
+    // natively; cancelling it would leave the strip moved by the small vertical part only.
+    if (Math.abs(event.deltaX) > Math.abs(event.deltaY)) return;
     if (strip.scrollWidth > strip.clientWidth && strip.scrollHeight <= strip.clientHeight + 2) {
       strip.scrollLeft += event.deltaY;
       event.preventDefault();

@@ -134,16 +134,23 @@ describe('sideways wheel', () => {
     clientHeight: number;
   }
   const strip: Box = { scrollWidth: 900, clientWidth: 300, scrollHeight: 40, clientHeight: 40 };
-  const cases: [string, string, Box, boolean][] = [
-    ['a category strip that only overflows sideways', 'no-scrollbar', strip, true],
-    ['a strip with scrollbar-hide', 'scrollbar-hide', strip, true],
-    ['a strip 2 px taller than its box', 'no-scrollbar', { ...strip, scrollHeight: 42 }, true],
-    ['a no-scrollbar list that overflows downwards', 'no-scrollbar', { ...strip, scrollHeight: 43 }, false],
-    ['a strip that does not overflow sideways', 'no-scrollbar', { ...strip, scrollWidth: 300 }, false],
-    ['an element without either class', 'overflow-x-auto', strip, false],
+  type Delta = { deltaX: number; deltaY: number };
+  const mouse: Delta = { deltaX: 0, deltaY: 120 };
+  // Expected scrollLeft after the wheel (it starts at 10), and whether the event was cancelled.
+  const cases: [string, string, Box, Delta, number, boolean][] = [
+    ['a category strip that only overflows sideways', 'no-scrollbar', strip, mouse, 130, true],
+    ['a strip with scrollbar-hide', 'scrollbar-hide', strip, mouse, 130, true],
+    ['a strip 2 px taller than its box', 'no-scrollbar', { ...strip, scrollHeight: 42 }, mouse, 130, true],
+    ['a no-scrollbar list that overflows downwards', 'no-scrollbar', { ...strip, scrollHeight: 43 }, mouse, 10, false],
+    ['a strip that does not overflow sideways', 'no-scrollbar', { ...strip, scrollWidth: 300 }, mouse, 10, false],
+    ['an element without either class', 'overflow-x-auto', strip, mouse, 10, false],
+    // Sideways wheels scroll the strip natively; cancelling them would stop the strip.
+    ['a strip with a sideways swipe (Shift+wheel)', 'no-scrollbar', strip, { deltaX: 120, deltaY: 0 }, 10, false],
+    ['a strip with a mostly sideways touchpad swipe', 'no-scrollbar', strip, { deltaX: 40, deltaY: 3 }, 10, false],
+    ['a strip with a mostly vertical touchpad swipe', 'no-scrollbar', strip, { deltaX: 3, deltaY: 40 }, 50, true],
   ];
 
-  it.each(cases)('wheel over %s', async (_name, className, box, sideways) => {
+  it.each(cases)('wheel over %s', async (_name, className, box, delta, scrollLeft, cancelled) => {
     const page = await openBridgePage();
     const document = page.window.document;
     const element = document.createElement('div');
@@ -154,10 +161,10 @@ describe('sideways wheel', () => {
     for (const [key, value] of Object.entries(box)) Object.defineProperty(element, key, { value, configurable: true });
     element.scrollLeft = 10;
 
-    const event = new page.window.WheelEvent('wheel', { deltaY: 120, bubbles: true, cancelable: true });
+    const event = new page.window.WheelEvent('wheel', { ...delta, bubbles: true, cancelable: true });
     child.dispatchEvent(event);
 
-    expect(element.scrollLeft).toBe(sideways ? 130 : 10);
-    expect(event.defaultPrevented).toBe(sideways);
+    expect(element.scrollLeft).toBe(scrollLeft);
+    expect(event.defaultPrevented).toBe(cancelled);
   });
 });
