@@ -50,7 +50,7 @@ export async function printBarcodeDirect(code: string, label?: string): Promise<
     if (!raster) return { success: false, message: LABEL_MESSAGES.noRaster };
 
     const data = bufferToBase64(labelJobBytes(raster));
-    const outcome = await routePrintJob('', { type: 'base64', data }, config, settings);
+    const outcome = await routePrintJob('', { type: 'base64', data }, config, settings, TAG);
     if (outcome.success) return { success: true, message: outcome.route === 'network' ? LABEL_MESSAGES.network : LABEL_MESSAGES.native };
     if (outcome.route === 'unavailable') return { success: false, message: LABEL_MESSAGES.unavailable };
     if (outcome.route === 'disabled') return { success: false, message: LABEL_MESSAGES.disabled };

@@ -160,6 +160,8 @@ export async function routePrintJob(
   job: { type: PrintPayload['type']; data: string },
   config: PrinterTarget | undefined,
   settings: PrintSettings,
+  /** The log tag of the entry point whose job this is. */
+  tag = TAG,
 ): Promise<PrintOutcome> {
   const route = choosePrintRoute(config);
   if (route === 'disabled') return { success: false, route, type: job.type, error: PRINTING_DISABLED_ERROR };
@@ -169,7 +171,7 @@ export async function routePrintJob(
     try {
       answer = await triggerNetworkPrint({ address: config.address.trim(), data, type: job.type });
     } catch (error) {
-      console.error(`${TAG} Network print failed:`, error);
+      console.error(`${tag} Network print failed:`, error);
     }
     if (answer) {
       const outcome: PrintOutcome = { success: answer.success, route, type: job.type };

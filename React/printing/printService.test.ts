@@ -159,6 +159,19 @@ describe('printKitchenOrder', () => {
     expect(stand.network[0].address).toBe('10.0.0.9');
   });
 
+  it.each<[string, 'printInvoice' | 'printKitchenOrder', string]>([
+    ['the receipt', 'printInvoice', '[THERMAL] Network print failed:'],
+    ['the kitchen ticket', 'printKitchenOrder', '[KITCHEN] Network print failed:'],
+  ])('a bridge without network printing: %s is logged under its own tag, then the bridge prints', async (_name, entry, logged) => {
+    settings({ printerConfig: networkReceipt, kitchenPrintConfig: { ...offKitchen(), enabled: true } });
+    delete (window as unknown as { AndroidBridge: Record<string, unknown> }).AndroidBridge.printNetwork;
+    const answer = await (entry === 'printInvoice' ? printInvoice(sale) : printKitchenOrder(sale));
+    expect(answer.success).toBe(true);
+    expect(stand.prints).toHaveLength(1);
+    const errors = vi.mocked(console.error).mock.calls.map((call) => String(call[0]));
+    expect(errors).toContain(logged);
+  });
+
   it('a failed ticket answers the kitchen failure text', async () => {
     settings({ locale: 'en', printerConfig: usbReceipt, kitchenPrintConfig: { ...offKitchen(), enabled: true } });
     stand.printAnswer = { success: false };

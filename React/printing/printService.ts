@@ -95,7 +95,7 @@ export function printKitchenOrder(sale: ReceiptSale): Promise<PrintResult> {
         kitchenPrintConfig: kitchen,
       });
       // No logo on tickets.
-      const outcome = await routePrintJob(ticket, { type: 'text', data: ticket }, config, { ...settings, printLogo: false });
+      const outcome = await routePrintJob(ticket, { type: 'text', data: ticket }, config, { ...settings, printLogo: false }, '[KITCHEN]');
       if (outcome.route === 'network') {
         if (outcome.success) {
           return { success: true, message: id ? 'Tiket dapur terkirim ke printer jaringan' : 'Kitchen ticket sent to network printer' };
