@@ -243,7 +243,9 @@
   // ---- printers ----------------------------------------------------------------------
 
   async function getPairedDevices() {
-    if (cache.pairedDevices.length > 0 && Date.now() - cache.printerListTimestamp < CACHE_TTL) {
+    // A clock set back (a till syncing its time) must not keep the list from refreshing.
+    var age = Date.now() - cache.printerListTimestamp;
+    if (cache.pairedDevices.length > 0 && age >= 0 && age < CACHE_TTL) {
       emitPrinterScan({ success: true, devices: cache.pairedDevices });
       return toJson({ success: true, devices: cache.pairedDevices, scanning: false });
     }

@@ -54,6 +54,27 @@ describe('getPairedDevices', () => {
     expect(page.callsTo('list_printers')).toHaveLength(1);
   });
 
+  // Milliseconds between the last full refresh and the next call; negative: the clock was set back.
+  const ages: [string, number, boolean][] = [
+    ['at once', 0, true],
+    ['just inside 30 seconds', 29_999, true],
+    ['at 30 seconds', 30_000, false],
+    ['after the clock was set back a second', -1_000, false],
+    ['after the clock was set back an hour', -3_600_000, false],
+  ];
+
+  it.each(ages)('refreshes only after 30 seconds: called again %s', async (_name, age, cached) => {
+    const page = await openBridgePage({ commands: { list_printers: () => printerList('Kasir') } });
+    await page.bridge.getPairedDevices();
+    page.calls.length = 0;
+
+    page.clock.now += age;
+    const answer = JSON.parse(await page.bridge.getPairedDevices());
+
+    expect(answer.scanning).toBe(!cached);
+    expect(page.callsTo('list_printers')).toHaveLength(cached ? 0 : 1);
+  });
+
   it('never answers an empty list from the cache', async () => {
     const page = await openBridgePage();
     await page.bridge.getPairedDevices();
