@@ -60,6 +60,15 @@ describe('kitchen ticket rules', () => {
     expect(lines.join('\n')).not.toMatch(/Promo|water/);
   });
 
+  it.each([
+    ['id', '  catatan:  tanpa gula'],
+    ['en', '  note:  no sugar'],
+  ])('a line note (%s): the note label, a blank and the note, two blanks in', (locale, expected) => {
+    const note = locale === 'id' ? 'tanpa gula' : 'no sugar';
+    const sale = transaction('n', { timestamp: SALE_TIME, items: [cartLine('t', { productName: 'Teh', quantity: 1, note })] });
+    expect(buildKitchenTicket(sale, { locale }).split('\n')).toContain(expected);
+  });
+
   it('a 40-character name at quantity 2 on 32 columns: 29 characters, then two blanks and the last 11', () => {
     const name = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd';
     expect(name).toHaveLength(40);

@@ -123,7 +123,7 @@ export function buildKitchenTicket(sale: ReceiptSale, options: KitchenTicketOpti
     const name = printable(item.productName || item.name) || '-';
     for (const l of wrapKitchenLine(`${quantity}x ${name}`, W)) line(l);
     if (isSet(item.variantLabel)) for (const l of wrapKitchenLine(`[${printable(item.variantLabel)}]`, W, '  ')) line(l);
-    if (isSet(item.note)) for (const l of wrapKitchenLine(`${t('note', 'typeNote').trimEnd()} ${printable(item.note)}`, W, '  ')) line(l);
+    if (isSet(item.note)) for (const l of wrapKitchenLine(`${t('note', 'typeNote')} ${printable(item.note)}`, W, '  ')) line(l);
   }
   line(separator(W));
   return `${out.join('\n')}\n${'\n'.repeat(4)}`;
