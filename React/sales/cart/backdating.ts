@@ -28,9 +28,17 @@ export function canBackdate(user: User | null | undefined): boolean {
   return permissionsOf(user)?.allowBackdatedTransaction === true;
 }
 
+const DATE_FIELD_TEXT = /^(\d{4})-(\d{2})-(\d{2})$/;
+
+/** A day as given; the date field's "YYYY-MM-DD" is a local calendar day (Date would read it as UTC). */
+function calendarDay(day: Date | number | string): Date {
+  const match = typeof day === 'string' ? DATE_FIELD_TEXT.exec(day) : null;
+  return match ? new Date(Number(match[1]), Number(match[2]) - 1, Number(match[3])) : new Date(day);
+}
+
 /** The chosen calendar day at the current time of day (local calendar). */
 export function dayAtTimeOfNow(day: Date | number | string, now: number = Date.now()): number {
-  const chosen = new Date(day);
+  const chosen = calendarDay(day);
   const clock = new Date(now);
   chosen.setHours(clock.getHours(), clock.getMinutes(), clock.getSeconds(), clock.getMilliseconds());
   return chosen.getTime();

@@ -6,7 +6,7 @@ import type { POSState } from '../../core/state/stateTypes';
 import type { BaseProduct, CartLine, Customer, ProductSku, User } from '../../storage/types';
 import { recordingSaleStore, saleHarness } from '../../test/saleHarness';
 import { baseProduct, cartLine, deepFreeze, sku, tier } from '../../test/stateFixtures';
-import { BACKDATE_LIMIT_MS, canBackdate, effectiveSaleDate } from './backdating';
+import { BACKDATE_LIMIT_MS, canBackdate, dayAtTimeOfNow, effectiveSaleDate } from './backdating';
 import { createCartActions } from './cartActions';
 import { CART_FEEDBACK_EVENT, type CartFeedbackDetail } from './cartFeedback';
 import { applyNumpadKey } from './numpad';
@@ -257,6 +257,26 @@ describe('back-dating', () => {
       vi.useRealTimers();
     }
   });
+
+  it.each(['America/New_York', 'Asia/Jakarta', 'Pacific/Honolulu', 'UTC'])(
+    'reads the date field\'s day text as that local day in %s',
+    (zone) => {
+      const before = process.env.TZ;
+      process.env.TZ = zone;
+      vi.useFakeTimers();
+      vi.setSystemTime(new Date(2026, 11, 15, 9, 45, 0));
+      try {
+        const h = saleHarness(recordingSaleStore(), stateWith({ currentUser: admin }));
+        expect(createCartActions(h.context).setTransactionDate('2026-12-14')).toBe(true);
+        expect(new Date(h.state.transactionDate!)).toEqual(new Date(2026, 11, 14, 9, 45, 0));
+        expect(dayAtTimeOfNow('2026-12-08', Date.now())).toBe(new Date(2026, 11, 8, 9, 45, 0).getTime());
+      } finally {
+        vi.useRealTimers();
+        if (before === undefined) delete process.env.TZ;
+        else process.env.TZ = before;
+      }
+    },
+  );
 });
 
 describe('effective order type', () => {
