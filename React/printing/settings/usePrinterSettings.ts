@@ -131,7 +131,8 @@ export function usePrinterSettings({ settings, locale, updateSettings, active }:
       const kitchen = readKitchenConfig(settingsRef.current);
       if (addresses.length === 0) {
         if (config.interface === 'bluetooth' && config.address) addresses.push(config.address);
-        const kitchenAddress = kitchenBluetoothAddress(kitchen);
+        // The kitchen's stored Bluetooth printer counts whether or not it is a separate one.
+        const kitchenAddress = kitchen.enabled && kitchen.printerInterface === 'bluetooth' ? kitchen.printerAddress : '';
         if (kitchenAddress && !addresses.includes(kitchenAddress)) addresses.push(kitchenAddress);
       }
       setConnectedAddresses(addresses);
