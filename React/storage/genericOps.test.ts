@@ -150,6 +150,15 @@ describe('fallback of single operations', () => {
     expect(list[0]).toMatchObject({ id: 'c1', name: 'New name' });
   });
 
+  it('finds and removes an online order by its reference, not by the service number', async () => {
+    fake = await installFakeBridge();
+    await m.generic.put('onlineOrders', { order_ref: 'R1', id: 1, status: 'pending' });
+    await m.generic.put('onlineOrders', { order_ref: '1', id: 2, status: 'opened' });
+    expect(await m.generic.getById('onlineOrders', '1')).toMatchObject({ order_ref: '1', id: 2 });
+    await m.generic.remove('onlineOrders', 'R1');
+    expect(fake.rows('SELECT order_ref FROM online_orders')).toEqual([{ order_ref: '1' }]);
+  });
+
   it('rejects when IndexedDB itself fails', async () => {
     await expect(m.generic.put('customers', { name: 'no key' })).rejects.toBeTruthy();
   });

@@ -1,6 +1,8 @@
 // The five generic store operations. A routed store is served by the shell database; any
 // SQLite failure is logged and the operation runs on IndexedDB instead. Deletions act on
 // both databases, so nothing deleted comes back from the IndexedDB copy.
+// By-key operations match the store's own key column (an online order's reference), as
+// IndexedDB does, so both databases find and delete the same record.
 import { idbClear, idbDelete, idbGet, idbGetAll, idbPut } from './indexedDb';
 import { sqlDeleteAll, sqlDeleteByKey, sqlSelectAll, sqlSelectByKey, sqlUpsert } from './sqlBuilders';
 import type { SqlRow } from './sqliteClient';
@@ -53,7 +55,7 @@ export async function getById<T extends object = StoredRecord>(
   key: RecordKey,
 ): Promise<T | undefined> {
   if (isSqliteRouted(store) && (await sqliteUsable('getById', store))) {
-    const row = await sqlSelectByKey(sqliteTableFor(store), key);
+    const row = await sqlSelectByKey(sqliteTableFor(store), key, storeKeyField(store));
     if (row) return readRow(store, row) as T;
     console.warn(`[Storage] getById(${store}, ${String(key)}): SQLite empty, checking IndexedDB...`);
   }
@@ -71,7 +73,7 @@ export async function put(store: StoreName, record: object): Promise<void> {
 
 export async function remove(store: StoreName, key: RecordKey): Promise<void> {
   if (isSqliteRouted(store) && (await sqliteUsable('remove', store))) {
-    const answer = await sqlDeleteByKey(sqliteTableFor(store), key);
+    const answer = await sqlDeleteByKey(sqliteTableFor(store), key, storeKeyField(store));
     if (!answer.success) {
       console.warn(
         `[SQLite] remove(${store}) failed, falling back to legacy:`,
