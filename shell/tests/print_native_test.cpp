@@ -80,6 +80,8 @@ TEST(NativePrint, AnswersEveryOutcomeWithItsKeys) {
       {R"({"type":"raw","data":"x","printer":"","address":"POS-80"})", "",
        R"({"error":"No Windows printer selected","success":false})"},
       {R"({"type":"raw","data":"x","printer":" \t "})", "", R"({"error":"No Windows printer selected","success":false})"},
+      {"{\"type\":\"raw\",\"data\":\"x\",\"printer\":\" \u00A0\u3000\\n\"}", "",
+       R"({"error":"No Windows printer selected","success":false})"},
       {R"({"type":"raw","data":"x"})", "", R"({"error":"No Windows printer selected","success":false})"},
       {R"({"type":"base64","data":"AB==","printer":"P"})", "",
        R"({"error":"Invalid base64 data: Invalid last symbol 66, offset 1.","success":false})"},

@@ -1,22 +1,22 @@
 #include "commands/print_native.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "commands/escpos_raster.h"
 #include "commands/print_data.h"
 #include "commands/print_payload.h"
 #include "commands/print_spooler.h"
 #include "commands/replies.h"
+#include "commands/utf8_text.h"
 
 namespace morvel {
 namespace {
 
 using nlohmann::json;
 
-bool is_blank(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
+// Unicode white space, as for every other trimmed text of the shell (a no-break space
+// alone names no printer either).
+bool is_blank(const std::string& text) { return trim_unicode_space(text).empty(); }
 
 bool is_png(const std::string& type, const PrintBytes& bytes) {
   static const std::uint8_t kSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
