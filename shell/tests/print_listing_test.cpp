@@ -15,12 +15,15 @@ TEST(PrinterListReply, ShapesEachQueueAsAnEntryInOrder) {
       {"Kitchen", "socket://10.0.0.9:9100", "Local Raw Printer", false},
       {" POS-80 ", "usb://EPSON/TM-T20", "", true},
       {"   ", "ipp://x", "Generic", false},  // blank name: skipped
+      {"\u00A0\u3000", "ipp://y", "Generic", false},  // only Unicode blanks: skipped too
+      {"\u3000Bar\u00A0", "lpd://10.0.0.7/q", "", false},
       {"Office", "", "", false},
   };
   EXPECT_EQ(printer_list_reply(list),
             R"({"devices":[)"
             R"({"address":"Kitchen","bonded":true,"driverName":"Local Raw Printer","name":"Kitchen","portName":"socket://10.0.0.9:9100","type":"windows-printer"},)"
             R"({"address":" POS-80 ","bonded":true,"driverName":"","name":"POS-80","portName":"usb://EPSON/TM-T20","type":"windows-printer"},)"
+            "{\"address\":\"\u3000Bar\u00A0\",\"bonded\":true,\"driverName\":\"\",\"name\":\"Bar\",\"portName\":\"lpd://10.0.0.7/q\",\"type\":\"windows-printer\"},"
             R"({"address":"Office","bonded":true,"driverName":"","name":"Office","portName":"","type":"windows-printer"}],"success":true})");
 }
 

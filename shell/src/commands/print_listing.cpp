@@ -5,16 +5,13 @@
 #include <cctype>
 
 #include "commands/replies.h"
+#include "commands/utf8_text.h"
 
 namespace morvel {
 namespace {
 
-std::string trimmed(const std::string& text) {
-  auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-  auto first = std::find_if_not(text.begin(), text.end(), blank);
-  auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
-  return first < last ? std::string(first, last) : std::string();
-}
+// Unicode white space at both ends, as the other trimmed texts of the shell.
+std::string trimmed(const std::string& text) { return std::string(trim_unicode_space(text)); }
 
 std::string lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
