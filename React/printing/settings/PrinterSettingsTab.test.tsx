@@ -267,6 +267,23 @@ describe('kitchen printer', () => {
     expect(log.prints[0].data).toContain('Mode: USB / OTG');
   });
 
+  it.each<[string, 'receipt' | 'kitchen', string]>([
+    ['the receipt network test names the failure in the screen language', 'receipt', 'Gagal: socket closed'],
+    ['the kitchen network test names it as "Failed: "', 'kitchen', 'Failed: socket closed'],
+  ])('%s', async (_name, role, expected) => {
+    installBridge();
+    (window as unknown as { AndroidBridge: Record<string, unknown> }).AndroidBridge.testNetworkPrinter = () => Promise.reject(new Error('socket closed'));
+    const initial =
+      role === 'receipt'
+        ? enabled({ interface: 'network', address: '10.0.0.5' })
+        : enabled({}, kitchenOn({ useSeparatePrinter: true, printerInterface: 'network', printerAddress: '10.0.0.9' }));
+    render(<Harness initial={initial} />);
+    const button = screen.getByRole('button', { name: role === 'receipt' ? 'Tes Koneksi & Print' : 'Tes Cetak Dapur' });
+    fireEvent.click(button);
+    await waitFor(() => expect(toasts).toContainEqual({ message: expected, type: 'error' }));
+    expect(log.networkPrints).toEqual([]);
+  });
+
   it('one Bluetooth printer for receipt and kitchen: dropping it from the kitchen clears only the kitchen address', async () => {
     installBridge([BT_PRINTER]);
     log.connected = { ...BT_PRINTER };

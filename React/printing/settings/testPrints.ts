@@ -69,6 +69,8 @@ interface NetworkTestTexts {
   checking: string;
   connected: string;
   unreachable: string;
+  /** Put before an exception's text. */
+  failedPrefix: string;
 }
 
 async function networkTest(ctx: TestPrintContext, address: string, data: string, texts: NetworkTestTexts): Promise<void> {
@@ -87,11 +89,14 @@ async function networkTest(ctx: TestPrintContext, address: string, data: string,
       raiseToast(answer.error || texts.unreachable, 'error');
     }
   } catch (error) {
-    raiseToast(printerText('failedPrefix', ctx.locale) + errorText(error), 'error');
+    raiseToast(texts.failedPrefix + errorText(error), 'error');
   } finally {
     ctx.setBusy(false);
   }
 }
+
+// The kitchen tests name an exception in English whatever the locale.
+const KITCHEN_FAILED_PREFIX = 'Failed: ';
 
 export function testNetworkReceipt(ctx: TestPrintContext): Promise<void> {
   const address = ctx.config.address.trim();
@@ -100,6 +105,7 @@ export function testNetworkReceipt(ctx: TestPrintContext): Promise<void> {
     checking: printerText('checkingNetwork', ctx.locale),
     connected: printerText('networkConnected', ctx.locale),
     unreachable: printerText('failedToReach', ctx.locale),
+    failedPrefix: printerText('failedPrefix', ctx.locale),
   });
 }
 
@@ -110,6 +116,7 @@ export function testNetworkKitchen(ctx: TestPrintContext): Promise<void> {
     checking: t('checkingNetworkPrinter'),
     connected: t('networkPrinterConnected'),
     unreachable: t('failedToReachPrinter'),
+    failedPrefix: KITCHEN_FAILED_PREFIX,
   });
 }
 
@@ -126,7 +133,7 @@ export async function testUsbKitchen(ctx: TestPrintContext): Promise<void> {
     if (printed) raiseToast(translate('printer', 'testPrintSent', ctx.locale), 'success');
     else raiseToast(translate('common', 'failed', ctx.locale), 'error');
   } catch (error) {
-    raiseToast(printerText('failedPrefix', ctx.locale) + errorText(error), 'error');
+    raiseToast(KITCHEN_FAILED_PREFIX + errorText(error), 'error');
   } finally {
     ctx.setBusy(false);
   }
