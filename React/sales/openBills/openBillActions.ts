@@ -60,11 +60,15 @@ export function createOpenBillActions(context: OpenBillContext): OpenBillActions
     dispatch({ type: 'ADD_DRAFT', payload: bill });
   }
 
+  /** A chosen sale date belongs to the cart it was chosen for; a bill keeps none, so it goes when the cart is parked. */
+  const forgetSaleDate = () => dispatch({ type: 'SET_TRANSACTION_DATE', payload: undefined });
+
   /** Parks the cart under the loaded bill's id and name (a new id when none is loaded). */
   async function parkCurrent(state: POSState, now: number): Promise<void> {
     const loaded = loadedBillOf(state);
     const name = buildOpenBillName(loaded?.name, loaded, state, now);
     await store_(draftFromCart(state, state.activeDraftId ?? generateId('D'), name, now));
+    forgetSaleDate();
   }
 
   return {
@@ -76,6 +80,7 @@ export function createOpenBillActions(context: OpenBillContext): OpenBillActions
       const bill = draftFromCart(state, state.activeDraftId ?? generateId('D'), buildOpenBillName(name, loaded, state, now), now);
       await store_(bill);
       dispatch({ type: 'CLEAR_CART' });
+      forgetSaleDate();
       notifyOf(context)(saleText(loaded ? 'openBillUpdated' : 'openBillSaved', localeOf(state)), 'success');
     },
 
@@ -149,6 +154,7 @@ export function createOpenBillActions(context: OpenBillContext): OpenBillActions
             }
           : current;
         await store_(kept);
+        forgetSaleDate();
       }
       dispatch({ type: 'CLEAR_CART' });
 

@@ -281,6 +281,26 @@ describe('deleting, renaming and starting bills', () => {
     expect(till.harness.state.cart).toEqual([]);
   });
 
+  it.each<[string, (till: Till) => Promise<void>]>([
+    ['parking the cart', (till) => till.bills.saveToDraft()],
+    ['restoring another bill over the cart', (till) => till.bills.restoreDraft({ id: 'D-other', timestamp: NOW - 1, items: [cartLine('S1')], name: 'Other', manualDiscount: 0, manualDiscountType: 'nominal', source: 'local' })],
+    ['starting a new bill over the cart', (till) => till.bills.startOpenBill({ orderType: 'dine_in', tableNumber: '4' })],
+  ])('forgets a chosen sale date on %s', async (_label, act) => {
+    const till = await openTill();
+    const chosen = NOW - 86_400_000;
+    dispatchAll(till, { type: 'SET_CART', payload: [cartLine('S1')] }, { type: 'SET_TRANSACTION_DATE', payload: chosen });
+    await act(till);
+    expect(till.harness.state.transactionDate).toBeUndefined();
+  });
+
+  it('keeps a chosen sale date for a bill started from an empty cart', async () => {
+    const till = await openTill();
+    const chosen = NOW - 86_400_000;
+    dispatchAll(till, { type: 'SET_TRANSACTION_DATE', payload: chosen });
+    await till.bills.startOpenBill({ orderType: 'dine_in', tableNumber: '4' });
+    expect(till.harness.state.transactionDate).toBe(chosen);
+  });
+
   it('rejects when the store cannot write, and leaves the cart as it was', async () => {
     const till = await openTill();
     dispatchAll(till, { type: 'SET_CART', payload: [cartLine('S1')] });
