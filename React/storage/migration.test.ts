@@ -67,7 +67,7 @@ describe('migrateIndexedDbToSqlite', () => {
     ]);
   });
 
-  it('counts and logs a failed row, leaves the flag unset and copies it on the next page load', async () => {
+  it('counts and logs a failed row, sets the flag, and still lists that row from IndexedDB', async () => {
     await seed({
       customers: [{ id: 'c1', name: 'Good' }, { id: 'c2', name: 'Bad', nickname: 'no such column' }],
       expenses: [{ id: 'e1', amount: 3 }],
@@ -75,33 +75,17 @@ describe('migrateIndexedDbToSqlite', () => {
     fake = await installFakeBridge();
     await m.preparation.ensureSqliteReady();
 
-    expect(localStorage.getItem(FLAG)).toBeNull();
     expect(console.warn).toHaveBeenCalledWith(
       '[SQLiteMigration] Failed to write row to SQLite "customers":',
       expect.objectContaining({ message: expect.stringContaining('nickname') }),
     );
     expect(console.warn).toHaveBeenCalledWith('[SQLiteMigration] Encountered 1 write errors during migration.');
-    expect(console.warn).toHaveBeenCalledWith('[SQLiteMigration] Migration NOT marked complete — will retry on next launch.');
+    expect(console.log).toHaveBeenCalledWith('[SQLiteMigration] Migration complete and validated ✓');
+    expect(localStorage.getItem(FLAG)).toBe('1');
     expect(fake.rows('SELECT id FROM customers')).toEqual([{ id: 'c1' }]);
     expect(fake.rows('SELECT id FROM expenses')).toEqual([{ id: 'e1' }]);
-
-    // Later routed operations of this page do not walk the stores again.
-    fake.calls.length = 0;
-    await m.generic.getAll('expenses');
-    expect(inserts()).toEqual([]);
-
-    // The next page load, with the column there, finishes the copy without duplicates.
-    fake.db.run('ALTER TABLE customers ADD COLUMN nickname TEXT');
-    const db = fake.db;
-    fake.uninstall();
-    const idbFactory = globalThis.indexedDB;
-    m = await freshStorage();
-    globalThis.indexedDB = idbFactory;
-    fake = await installFakeBridge({ db });
-    await m.preparation.ensureSqliteReady();
-    expect(fake.rows('SELECT id FROM customers ORDER BY id')).toEqual([{ id: 'c1' }, { id: 'c2' }]);
-    expect(fake.rows('SELECT count(*) AS n FROM expenses')).toEqual([{ n: 1 }]);
-    expect(localStorage.getItem(FLAG)).toBe('1');
+    // The refused row is not lost: it stays in IndexedDB and the reads list it.
+    expect((await m.generic.getAll('customers')).map((c) => c.id)).toEqual(['c1', 'c2']);
   });
 
   it('reports settings missing in SQLite as critical and prepares again at the next routed operation', async () => {

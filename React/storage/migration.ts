@@ -9,11 +9,12 @@ import { SQLITE_ROUTED_STORES, sqliteTableFor } from './storeRouting';
 export const MIGRATION_FLAG_KEY = 'morvel.sqlite.core.migrated.v2';
 
 /**
- * `skipped`: nothing to do (no bridge, or already done). `complete`: every row copied, flag set.
- * `incomplete`: some rows failed; the flag stays unset so the next page load tries again.
+ * `skipped`: nothing to do (no bridge, or already done). `complete`: validated, flag set. A row
+ * SQLite refuses stays in IndexedDB, where the reads still find it; retrying it on every start
+ * would copy every store again each time for a row that cannot be written.
  * `invalid`: settings or users are missing in SQLite; the same page tries again.
  */
-export type MigrationOutcome = 'skipped' | 'complete' | 'incomplete' | 'invalid';
+export type MigrationOutcome = 'skipped' | 'complete' | 'invalid';
 
 function readFlag(): string | null {
   try {
@@ -67,7 +68,7 @@ export async function migrateIndexedDbToSqlite(): Promise<MigrationOutcome> {
   }
   if (failedRows > 0) console.warn(`[SQLiteMigration] Encountered ${failedRows} write errors during migration.`);
 
-  if (valid && failedRows === 0) {
+  if (valid) {
     try {
       localStorage.setItem(MIGRATION_FLAG_KEY, '1');
     } catch (error) {
@@ -77,5 +78,5 @@ export async function migrateIndexedDbToSqlite(): Promise<MigrationOutcome> {
     return 'complete';
   }
   console.warn('[SQLiteMigration] Migration NOT marked complete — will retry on next launch.');
-  return valid ? 'incomplete' : 'invalid';
+  return 'invalid';
 }
