@@ -90,6 +90,12 @@ TEST(PrintNetwork, OnlyIpLiteralsAreAddresses) {
     EXPECT_EQ(print_network(address, "x", 9100, std::nullopt), invalid) << address;
     EXPECT_EQ(test_network_printer(address, std::nullopt), invalid) << address;
   }
+  // A NUL inside the text is no part of an IP literal, whatever follows or precedes it.
+  using namespace std::string_literals;
+  for (const std::string& address : {"[::1\0junk]"s, "[::1\0]"s, "[\0::1]"s, "127.0.0.1\0"s}) {
+    EXPECT_EQ(print_network(address, "x", 9100, std::nullopt), invalid) << address.size();
+    EXPECT_EQ(test_network_printer(address, std::nullopt), invalid) << address.size();
+  }
 }
 
 TEST(PrintNetwork, BracketedIpv6LiteralIsAccepted) {

@@ -45,6 +45,8 @@ bool parse_ipv4(const std::string& text, in_addr& out) {
 
 std::optional<TcpEndpoint> parse_tcp_endpoint(const std::string& text, std::string& error) {
   error = "invalid socket address syntax";
+  // The system's parsers stop at a NUL: "[::1\0...]" must not be read as ::1.
+  if (text.find('\0') != std::string::npos) return std::nullopt;
   std::string host;
   std::string port_text;
   bool bracketed = !text.empty() && text[0] == '[';
