@@ -228,6 +228,30 @@ describe('colour fix-up of the capture clone', () => {
     expect(fills).toContain('#000000');
   });
 
+  it.each([
+    ['a shadow keeps its lengths around the converted colour', 'oklch(0.6 0.2 300) 0px 0px 0px 2px', 'rgb(12, 34, 56) 0px 0px 0px 2px'],
+    [
+      'every OKLCH colour of a shadow list is converted',
+      'oklch(0.6 0.2 300) 0px 0px 0px 2px, rgb(0, 0, 0) 0px 1px 2px 0px, oklch(0.1 0 0) 1px 1px',
+      'rgb(12, 34, 56) 0px 0px 0px 2px, rgb(0, 0, 0) 0px 1px 2px 0px, rgb(12, 34, 56) 1px 1px',
+    ],
+  ])('%s', (_name, value, expected) => {
+    // Like a real canvas: a fill style it cannot read as one colour is ignored. (The module keeps
+    // the first context it made, which converts every OKLCH colour the same way.)
+    const context = {
+      _fill: '#000000',
+      get fillStyle() {
+        return this._fill;
+      },
+      set fillStyle(colour: string) {
+        if (/^\s*oklch\([^()]*\)\s*$/i.test(colour)) this._fill = 'rgb(12, 34, 56)';
+        else if (/^(#[0-9a-f]{6}|rgb\([^()]*\))$/i.test(colour)) this._fill = colour;
+      },
+    };
+    vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockImplementation(() => context as unknown as CanvasRenderingContext2D);
+    expect(canonicalColour(value)).toBe(expected);
+  });
+
   it('a colour that is not OKLCH passes unchanged', () => {
     vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockImplementation(() => null);
     expect(canonicalColour('rgb(1, 2, 3)')).toBe('rgb(1, 2, 3)');

@@ -95,11 +95,17 @@ const COLOUR_PROPERTIES = [
 let colourContext: CanvasRenderingContext2D | null | undefined;
 
 /**
- * A colour in the browser's canonical text. The capture library cannot parse OKLCH (the
- * stylesheet's palette), so those values go through a canvas fill style, which answers sRGB.
+ * A value with each OKLCH colour in the browser's canonical text. The capture library cannot
+ * parse OKLCH (the stylesheet's palette), so those colours go through a canvas fill style,
+ * which answers sRGB. A shadow holds its colour among lengths, and a canvas takes colours
+ * only: each colour inside the value is converted on its own.
  */
 export function canonicalColour(value: string): string {
   if (!/oklch/i.test(value)) return value;
+  return value.replace(/oklch\([^()]*\)/gi, (colour) => canvasColour(colour));
+}
+
+function canvasColour(value: string): string {
   if (colourContext === undefined) {
     try {
       const canvas = document.createElement('canvas');
