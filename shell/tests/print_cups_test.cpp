@@ -128,7 +128,8 @@ TEST_F(CupsPrinting, PngJobPrintsItsRaster) {
 }
 
 TEST_F(CupsPrinting, UnknownQueueFailsToOpen) {
-  for (const std::string name : {"NoSuchPrinter", " Receipt"}) {
+  using namespace std::string_literals;
+  for (const std::string& name : {"NoSuchPrinter"s, " Receipt"s, "Receipt\0x"s}) {
     std::string answer = native_print(json{{"type", "raw"}, {"data", "x"}, {"printer", name}}.dump());
     json reply = json::parse(answer);
     EXPECT_EQ(reply["success"], false);

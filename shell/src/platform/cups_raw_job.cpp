@@ -50,6 +50,10 @@ class CupsRawJob final : public RawSpoolJob {
   }
 
   std::optional<SpoolError> open_printer(const std::string& name) override {
+    // libcups reads a name up to its first NUL: "Receipt\0x" would print on Receipt.
+    if (name.find('\0') != std::string::npos) {
+      return SpoolError{static_cast<int>(IPP_STATUS_ERROR_NOT_FOUND), "no print queue has a name holding a NUL"};
+    }
     CupsError error;
     http_ = CupsConnection::open(kConnectTimeout, kLookupTimeout, error);
     if (!http_) return SpoolError{error.status, error.text};
