@@ -90,6 +90,9 @@ TEST_F(SqlCommandsTest, ExecAnswersByTheFailureTable) {
        R"({"rowsAffected":2,"success":true})"},
       {"text without a statement", "  -- nothing here\n", std::nullopt,
        R"({"rowsAffected":0,"success":true})"},
+      // The engine would stop reading at the NUL and delete every row.
+      {"NUL inside the statement", std::string("DELETE FROM t\0 WHERE id = 0", 27), std::nullopt,
+       R"({"error":"sqliteExec failed: the SQL text holds a NUL character at offset 13","success":false})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -201,6 +204,8 @@ TEST_F(SqlCommandsTest, QueryAnswersByTheFailureTable) {
       // The first row reads; the second fails while stepping, and no row is answered.
       {"step error discards rows", "SELECT abs(x) AS v FROM (SELECT 1 AS x UNION ALL SELECT -9223372036854775808)",
        std::nullopt, R"({"error":"sqliteQuery iterate failed: integer overflow","success":false})"},
+      {"NUL inside the statement", std::string("SELECT 1 AS a\0 WHERE 0", 22), std::nullopt,
+       R"({"error":"sqliteQuery prepare failed: the SQL text holds a NUL character at offset 13","success":false})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -251,6 +256,9 @@ TEST_F(SqlCommandsTest, AFailingBatchLeavesNoTrace) {
        R"({"error":"sqliteBatchExec failed: incomplete input","success":false})"},
       {"statement ending the transaction early", R"j([["INSERT INTO t(a) VALUES (1)"], ["ROLLBACK"], ["COMMIT"]])j",
        std::nullopt, R"({"error":"sqliteBatchExec failed: cannot commit - no transaction is active","success":false})"},
+      {"NUL inside a statement", R"j([["INSERT INTO t(a) VALUES (1)"], ["DELETE FROM t\u0000 WHERE a = 1"]])j",
+       std::nullopt,
+       R"({"error":"sqliteBatchExec failed: the SQL text holds a NUL character at offset 13","success":false})"},
       {"repeated sql key", R"j([{"sql":"INSERT INTO t(a) VALUES (1)","sql":"DROP TABLE t"}])j", std::nullopt,
        R"({"error":"Invalid statements JSON: duplicate field `sql` in a statement at line 1 column 39","success":false})"},
       {"empty statement array", R"j([["INSERT INTO t(a) VALUES (1)"], []])j", std::nullopt,

@@ -65,6 +65,11 @@ std::string engine_cause(sqlite3* db) {
 
 std::optional<std::string> prepare_first(sqlite3* db, const std::string& sql, Statement& out) {
   if (sql.size() >= static_cast<std::size_t>(INT_MAX)) return std::string("string or blob too big");
+  // The engine reads a text only up to its first NUL, so "DELETE FROM t\0 WHERE id = 1"
+  // would run as "DELETE FROM t". Such a text is refused instead.
+  if (const std::size_t nul = sql.find('\0'); nul != std::string::npos) {
+    return "the SQL text holds a NUL character at offset " + std::to_string(nul);
+  }
   sqlite3_stmt* raw = nullptr;
   // The length counts the terminating NUL, which spares the engine a copy of the text.
   const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size() + 1), &raw,
