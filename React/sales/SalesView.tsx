@@ -3,6 +3,7 @@
 import { AlertTriangle, Globe, Menu, ShoppingCart, UserCircle } from 'lucide-react';
 import { useEffect, useMemo } from 'react';
 import { countLowStockProducts } from '../core/app/lowStock';
+import { canOpenView } from '../core/app/permissions';
 import type { ViewScreenProps } from '../core/app/viewTable';
 import { VIEW_LOW_STOCK_EVENT } from '../core/app/windowHooks';
 import { usePOS } from '../core/provider/usePOS';
@@ -18,6 +19,11 @@ function PhoneTopBar({ shell }: ViewScreenProps) {
     [state.baseProducts, state.skus, settings.lowStockAlertThreshold],
   );
   const name = settings.name || settings.shopName || 'Morvel POS';
+  // As in the frame header: the settings screen, on its users tab.
+  const openUsers = () => {
+    shell.navigateTo('settings');
+    setTimeout(() => document.querySelector<HTMLElement>('[data-settings-tab="user"]')?.click(), 100);
+  };
   return (
     <header className="flex h-14 items-center gap-2 border-b border-gray-100 bg-white px-3" data-testid="sales-top-bar">
       <button type="button" aria-label="Menu" className="rounded-lg p-2 text-gray-600" onClick={() => shell.openMobileSidebar()}>
@@ -26,7 +32,7 @@ function PhoneTopBar({ shell }: ViewScreenProps) {
       <div className="min-w-0 flex-1">
         {settings.logo ? <img src={settings.logo} alt={name} className="h-8 max-w-[8rem] object-contain" /> : <span className="truncate font-semibold">{name}</span>}
       </div>
-      {lowStock > 0 && (
+      {canOpenView(state.currentUser, 'inventory') && lowStock > 0 && (
         <button
           type="button"
           aria-label={locale === 'en' ? 'Low stock' : 'Stok menipis'}
@@ -39,16 +45,18 @@ function PhoneTopBar({ shell }: ViewScreenProps) {
           <AlertTriangle size={20} aria-hidden="true" />
         </button>
       )}
-      <button type="button" aria-label="Online orders" className="rounded-lg p-2 text-gray-600" onClick={() => shell.navigateTo('onlineOrders')}>
-        <Globe size={20} aria-hidden="true" />
-      </button>
+      {settings.onlineOrdersEnabled && (
+        <button type="button" aria-label="Online orders" className="rounded-lg p-2 text-gray-600" onClick={() => shell.navigateTo('onlineOrders')}>
+          <Globe size={20} aria-hidden="true" />
+        </button>
+      )}
       <button type="button" aria-label={locale === 'en' ? 'Cart' : 'Keranjang'} className="relative rounded-lg p-2 text-gray-700" onClick={() => shell.openMobileCart()}>
         <ShoppingCart size={20} aria-hidden="true" />
         {state.cart.length > 0 && (
           <span className="absolute -right-0.5 -top-0.5 min-w-[1.1rem] rounded-full bg-purple-600 px-1 text-center text-[10px] font-bold text-white">{state.cart.length}</span>
         )}
       </button>
-      <button type="button" aria-label="Users" className="rounded-lg p-2 text-gray-600" onClick={() => shell.navigateTo('settings')}>
+      <button type="button" aria-label="Users" className="rounded-lg p-2 text-gray-600" onClick={openUsers}>
         <UserCircle size={20} aria-hidden="true" />
       </button>
     </header>
