@@ -444,23 +444,23 @@ describe('paying', () => {
     sortOrder,
   });
 
-  it('with five active methods: three tiles by order and "Lainnya"; the sheet holds the rest and Split', async () => {
+  it('with five active methods: three tiles by order and "More"; the sheet holds the rest and Split', async () => {
     const paymentMethods = [method('e', 5), method('a', 1), method('off', 0, false), method('c', 3), method('b', 2), method('d', 4)];
     const mount = await mountPanel({ settings: { paymentMethods } });
     const tiles = screen.getAllByRole('button').map((tile) => tile.textContent ?? '');
-    expect(tiles.filter((text) => /^(💳M-|⋯|✂️)/.test(text))).toEqual(['💳M-a', '💳M-b', '💳M-c', '⋯Lainnya']);
+    expect(tiles.filter((text) => /^(💳M-|⋯|✂️)/.test(text))).toEqual(['💳M-a', '💳M-b', '💳M-c', '⋯More']);
 
     await click(mount, button('M-b'));
     expect(mount.pos().state.paymentMethod).toBe('b');
-    await click(mount, button(/Lainnya/));
+    await click(mount, button(/^More$/));
     const sheet = within(screen.getByRole('dialog', { name: 'Metode Lainnya' }));
     expect(sheet.getAllByRole('button').map((tile) => tile.textContent)).toEqual(['💳M-d', '💳M-e', '✂️Split']);
     await click(mount, sheet.getByRole('button', { name: /M-e/ }));
     expect(mount.pos().state.paymentMethod).toBe('e');
     expect(screen.queryByRole('dialog')).toBeNull();
-    expect(button(/Lainnya/).getAttribute('aria-pressed')).toBe('true');
+    expect(button(/^More$/).getAttribute('aria-pressed')).toBe('true');
 
-    await click(mount, button(/Lainnya/));
+    await click(mount, button(/^More$/));
     await click(mount, screen.getByTestId('more-payments').parentElement as HTMLElement);
     expect(screen.queryByRole('dialog')).toBeNull();
     expect(mount.pos().state.paymentMethod).toBe('e');

@@ -45,7 +45,7 @@ const TEXTS = {
   earnPoints: { id: 'Dapatkan Poin', en: 'Earn Points' },
   pointsEarned: { id: 'poin', en: 'points' },
   total: { id: 'Total Bayar', en: 'Total' },
-  more: { id: 'Lainnya', en: 'More' },
+  more: { id: 'More', en: 'More' },
   using: { id: 'Menggunakan', en: 'Using' },
   usePoints: { id: 'Gunakan Poin', en: 'Use Points' },
   notEnoughPoints: { id: 'Poin tidak cukup atau rincian belum siap', en: 'Not enough points or details not ready' },
