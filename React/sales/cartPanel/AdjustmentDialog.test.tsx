@@ -15,8 +15,8 @@ function open(locale = 'id') {
 
 describe('AdjustmentDialog', () => {
   it.each([
-    ['id', 'Keterangan', 'Contoh: Selisih GoFood', 'Contoh: 1200 atau -1200', 'Bisa plus atau minus. Hanya untuk penyesuaian total.', 'Masukkan Adjustment'],
-    ['en', 'Label', 'Example: Uber Eats Adjustment', 'Example: 1200 or -1200', 'Can be positive or negative. Used only to adjust the transaction total.', 'Add Adjustment'],
+    ['id', 'Keterangan Penyesuaian', 'Contoh: Selisih GoFood', 'Contoh: 1200 atau -1200', 'Bisa plus atau minus. Hanya untuk penyesuaian total.', 'Masukkan Adjustment'],
+    ['en', 'Adjustment Label', 'Example: Uber Eats Adjustment', 'Example: 1200 or -1200', 'Can be positive or negative. Used only to adjust the transaction total.', 'Add Adjustment'],
   ])('speaks %s', (locale, label, labelHint, amountHint, hint, submit) => {
     open(locale);
     expect(screen.getByRole('dialog', { name: '+ Adjustment' })).toBeInTheDocument();

@@ -1,4 +1,6 @@
 // The cart panel's texts.
+import { translate } from '../../i18n/translate';
+
 const TEXTS = {
   saleDate: { id: 'Tanggal Transaksi', en: 'Sale Date' },
   scanToCart: { id: 'Scan Barcode Belanja', en: 'Scan Barcode to Cart' },
@@ -74,6 +76,32 @@ const TEXTS = {
 
 export type CartTextKey = keyof typeof TEXTS;
 
-export const cartText = (key: CartTextKey, locale: string): string => TEXTS[key][locale === 'en' ? 'en' : 'id'];
+/**
+ * Words the panel shows by their dictionary entry (section, key): they follow the dictionary,
+ * with the panel's own text only while the dictionary has none.
+ */
+const FROM_DICTIONARY: Partial<Record<CartTextKey, readonly [string, string]>> = {
+  subtotal: ['cart', 'subtotal'],
+  tax: ['cart', 'tax'],
+  serviceCharge: ['cart', 'serviceCharge'],
+  memberDiscount: ['cart', 'memberDiscount'],
+  manualDiscount: ['cart', 'manualDiscount'],
+  discountValue: ['cart', 'discountValue'],
+  finalPrice: ['cart', 'finalPrice'],
+  adjustmentLabel: ['cart', 'adjustmentLabel'],
+  adjustmentAmount: ['cart', 'adjustmentAmount'],
+  pointRedeemed: ['loyalty', 'pointRedeemed'],
+  pointsEarned: ['loyalty', 'pointsEarned'],
+  typeNote: ['note', 'typeNote'],
+  deliveryAddress: ['dining', 'deliveryAddress'],
+  deliveryFee: ['dining', 'deliveryFee'],
+  deliveryNote: ['dining', 'deliveryNote'],
+};
+
+export const cartText = (key: CartTextKey, locale: string): string => {
+  const language = locale === 'en' ? 'en' : 'id';
+  const entry = FROM_DICTIONARY[key];
+  return (entry && translate(entry[0], entry[1], language)) || TEXTS[key][language];
+};
 
 export const itemsText = (count: number, locale: string): string => `${count} ${locale === 'en' ? (count === 1 ? 'item' : 'items') : 'item'}`;
