@@ -85,8 +85,11 @@ export function TableLayoutTab() {
                 </option>
               ))}
             </select>
-            <span className="text-xs text-gray-500">
+            <span className="hidden text-xs text-gray-500 sm:inline" data-testid="area-table-count">
               {tablesOfArea(tables, area.id, areas).length} {t('tables')}
+            </span>
+            <span className="text-xs text-gray-500 sm:hidden" data-testid="area-table-count-narrow">
+              Total {tablesOfArea(tables, area.id, areas).length} {t('tablesTitle')}
             </span>
             <button type="button" title={t('deleteArea')} aria-label={t('deleteArea')} disabled={areas.length <= 1} onClick={() => run(dining.deleteDiningArea(area.id))} className="rounded p-1 text-red-500 disabled:opacity-30">
               <Trash2 size={16} aria-hidden="true" />

@@ -15,6 +15,7 @@ const TEXTS = {
   cols: { id: ' kolom', en: ' cols' },
   rows: { id: ' baris', en: ' rows' },
   tables: { id: 'meja', en: 'tables' },
+  tablesTitle: { id: 'Meja', en: 'Tables' },
   deleteArea: { id: 'Hapus area', en: 'Delete area' },
   newArea: { id: 'Tambah area baru', en: 'Add a new area' },
   addArea: { id: 'Tambah Area', en: 'Add Area' },
