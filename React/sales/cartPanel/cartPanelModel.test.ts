@@ -5,7 +5,7 @@ import type { PaymentMethod, ShopSettings } from '../../storage/types';
 import { cartLine } from '../../test/stateFixtures';
 import { readAdjustment } from './AdjustmentDialog';
 import { payRefusal } from './CartFooter';
-import { optionsGridColumns, orderTypeOptions, panelLines, paymentTiles, previewQueueNumber, typedQuantity } from './cartPanelModel';
+import { activeOrderSources, optionsGridColumns, orderTypeOptions, panelLines, paymentTiles, previewQueueNumber, typedQuantity } from './cartPanelModel';
 
 const settings = (patch: Partial<ShopSettings>): ShopSettings => ({ ...createInitialState().shopSettings, ...patch });
 const method = (id: string, sortOrder: number, isActive = true): PaymentMethod => ({
@@ -114,5 +114,27 @@ describe('checks before paying and adding an adjustment', () => {
     ['Fee', 'abc', { warning: 'Nominal adjustment harus diisi' }],
   ])('adjustment %j %j', (label, amount, expected) => {
     expect(readAdjustment(label, amount, 'id')).toEqual(expected);
+  });
+});
+
+describe('active order sources', () => {
+  const cases: [string, Partial<ShopSettings>, string[]][] = [
+    ['an Indonesian shop without stored sources', { locale: 'id', orderSources: undefined }, ['walk_in', 'whatsapp', 'instagram', 'gofood', 'grabfood', 'shopeefood', 'marketplace']],
+    ['an English shop without stored sources', { locale: 'en', orderSources: [] }, ['walk_in', 'website', 'whatsapp', 'instagram', 'ubereats', 'doordash', 'marketplace']],
+    [
+      'stored sources, the inactive one left out, by sort order',
+      {
+        locale: 'id',
+        orderSources: [
+          { id: 'b', name: 'B', isActive: true, sortOrder: 2 },
+          { id: 'off', name: 'Off', isActive: false, sortOrder: 0 },
+          { id: 'a', name: 'A', isActive: true, sortOrder: 1 },
+        ] as ShopSettings['orderSources'],
+      },
+      ['a', 'b'],
+    ],
+  ];
+  it.each(cases)('%s', (_name, patch, ids) => {
+    expect(activeOrderSources(settings(patch)).map((source) => source.id)).toEqual(ids);
   });
 });

@@ -2,7 +2,7 @@
 // offers, the queue-number preview and the payment tiles.
 import { toDateKey } from '../../core/format';
 import { getActiveOrderSources } from '../../core/state/orderSources';
-import { DEFAULT_PAYMENT_METHODS } from '../../core/defaults';
+import { DEFAULT_PAYMENT_METHODS, getDefaultOrderSources } from '../../core/defaults';
 import type { CartLine, OrderSource, OrderType, PaymentMethod, SaleSource, ShopSettings } from '../../storage/types';
 import { getDiscountedPrice } from '../pricing/itemDiscount';
 import { isAdjustmentItem } from '../pricing/lineItems';
@@ -52,7 +52,11 @@ export function previewQueueNumber(settings: ShopSettings, now: number = Date.no
   return settings.queueCounterDate === toDateKey(now) ? counter + 1 : 1;
 }
 
-export const activeOrderSources = (settings: ShopSettings): OrderSource[] => getActiveOrderSources(settings.orderSources);
+/** The settings' order sources (the shop language's defaults when none is stored), active ones by `sortOrder`. */
+export function activeOrderSources(settings: ShopSettings): OrderSource[] {
+  const stored = Array.isArray(settings.orderSources) && settings.orderSources.length > 0 ? settings.orderSources : null;
+  return getActiveOrderSources(stored ?? getDefaultOrderSources(settings.locale === 'en' ? 'en' : 'id'));
+}
 
 export function optionsGridColumns(hasSources: boolean, type: OrderType | null, queueShown: boolean): number {
   const count = [hasSources, type === 'dine_in', queueShown && type !== 'delivery'].filter(Boolean).length;
