@@ -13,19 +13,13 @@ import {
   queueLabel,
   separator,
 } from './receiptLayout';
+import { KITCHEN_PRINT_DEFAULTS } from '../core/state/initialState';
 import type { PrinterTarget } from './printRouting';
 import { isAdjustmentLine } from './receiptLines';
 import type { ReceiptSale } from './textReceipt';
 
-export const DEFAULT_KITCHEN_CONFIG: Readonly<KitchenPrintConfig> = Object.freeze({
-  enabled: false,
-  autoPrint: true,
-  ticketTitle: '',
-  useSeparatePrinter: false,
-  printerInterface: 'bluetooth',
-  printerAddress: '',
-  paperWidth: '58mm',
-});
+/** The kitchen configuration a shop starts with: the one settings normalising fills in. */
+export const DEFAULT_KITCHEN_CONFIG: Readonly<KitchenPrintConfig> = KITCHEN_PRINT_DEFAULTS;
 
 /** The stored kitchen configuration with every field in its normal form. */
 export function normalizeKitchenConfig(raw: unknown): KitchenPrintConfig {

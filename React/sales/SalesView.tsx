@@ -2,10 +2,10 @@
 // product browser. The cart panel is the frame's right column (or the phone's cart sheet).
 import { AlertTriangle, Globe, Menu, ShoppingCart, UserCircle } from 'lucide-react';
 import { useEffect, useMemo } from 'react';
+import { openLowStock, openUsersTab } from '../core/app/headerJumps';
 import { countLowStockProducts } from '../core/app/lowStock';
 import { canOpenView } from '../core/app/permissions';
 import type { ViewScreenProps } from '../core/app/viewTable';
-import { VIEW_LOW_STOCK_EVENT } from '../core/app/windowHooks';
 import { usePOS } from '../core/provider/usePOS';
 import { registerLookupShell } from './browser/lookupShell';
 import { ProductBrowser } from './browser/ProductBrowser';
@@ -19,11 +19,6 @@ function PhoneTopBar({ shell }: ViewScreenProps) {
     [state.baseProducts, state.skus, settings.lowStockAlertThreshold],
   );
   const name = settings.name || settings.shopName || 'Morvel POS';
-  // As in the frame header: the settings screen, on its users tab.
-  const openUsers = () => {
-    shell.navigateTo('settings');
-    setTimeout(() => document.querySelector<HTMLElement>('[data-settings-tab="user"]')?.click(), 100);
-  };
   return (
     <header className="flex h-14 items-center gap-2 border-b border-gray-100 bg-white px-3" data-testid="sales-top-bar">
       <button type="button" aria-label="Menu" className="rounded-lg p-2 text-gray-600" onClick={() => shell.openMobileSidebar()}>
@@ -37,10 +32,7 @@ function PhoneTopBar({ shell }: ViewScreenProps) {
           type="button"
           aria-label={locale === 'en' ? 'Low stock' : 'Stok menipis'}
           className="rounded-lg p-2 text-orange-600"
-          onClick={() => {
-            shell.navigateTo('inventory');
-            setTimeout(() => window.dispatchEvent(new CustomEvent(VIEW_LOW_STOCK_EVENT)), 50);
-          }}
+          onClick={() => openLowStock(shell.navigateTo)}
         >
           <AlertTriangle size={20} aria-hidden="true" />
         </button>
@@ -56,7 +48,7 @@ function PhoneTopBar({ shell }: ViewScreenProps) {
           <span className="absolute -right-0.5 -top-0.5 min-w-[1.1rem] rounded-full bg-purple-600 px-1 text-center text-[10px] font-bold text-white">{state.cart.length}</span>
         )}
       </button>
-      <button type="button" aria-label="Users" className="rounded-lg p-2 text-gray-600" onClick={openUsers}>
+      <button type="button" aria-label="Users" className="rounded-lg p-2 text-gray-600" onClick={() => openUsersTab(shell.navigateTo)}>
         <UserCircle size={20} aria-hidden="true" />
       </button>
     </header>

@@ -1,13 +1,14 @@
 // The sale engine as the provider offers it through usePOS.
-import { act, cleanup, render } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { act, render } from '@testing-library/react';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { POSContextValue } from '../core/provider/posContextValue';
 import { POSProvider } from '../core/provider/POSProvider';
 import { usePOS } from '../core/provider/usePOS';
 import type { BaseProduct, ProductSku, Transaction } from '../storage/types';
+import { useProviderTestHooks } from '../test/checkoutHarness';
 import { memoryCoreStore } from '../test/memoryCoreStore';
 import { recordingServices } from '../test/saleHarness';
-import { sku } from '../test/stateFixtures';
+import { baseProduct, sku } from '../test/stateFixtures';
 import type { SaleStore } from './saleContext';
 
 vi.mock('../cloud/backupCheckers', () => ({
@@ -57,19 +58,12 @@ function slowSaleStore() {
   return { store, sales, stock };
 }
 
-const product: BaseProduct = { id: 'P1', name: 'Kopi', category: 'c', isActive: true, isFeature: false, onlineVisible: true, isUnlimited: false, hasVariants: false, variantGroups: [] };
+const product: BaseProduct = baseProduct('P1', { name: 'Kopi', category: 'c' });
 const coffee: ProductSku = sku('S1', 'P1', { price: 12000, stock: 5 });
 
+useProviderTestHooks();
 beforeEach(() => {
-  vi.useFakeTimers();
   pos = null;
-  window.localStorage.clear();
-  vi.spyOn(console, 'warn').mockImplementation(() => undefined);
-  vi.spyOn(console, 'log').mockImplementation(() => undefined);
-});
-afterEach(() => {
-  cleanup();
-  vi.useRealTimers();
 });
 
 async function mount() {

@@ -14,19 +14,9 @@ import type { SaleStore } from '../sales/saleContext';
 import type { BaseProduct, ProductSku, ShopSettings, Transaction } from '../storage/types';
 import { memoryCoreStore } from './memoryCoreStore';
 import { recordingServices } from './saleHarness';
-import { sku } from './stateFixtures';
+import { baseProduct, sku } from './stateFixtures';
 
-export const COFFEE_PRODUCT: BaseProduct = {
-  id: 'P1',
-  name: 'Kopi',
-  category: 'c',
-  isActive: true,
-  isFeature: false,
-  onlineVisible: true,
-  isUnlimited: false,
-  hasVariants: false,
-  variantGroups: [],
-};
+export const COFFEE_PRODUCT: BaseProduct = baseProduct('P1', { name: 'Kopi', category: 'c' });
 export const COFFEE: ProductSku = sku('S1', 'P1', { price: 47500, stock: 10 });
 
 /**

@@ -1,35 +1,12 @@
 // The page's print layer on the spooler route: a Windows printer chosen in the printer settings
 // is a raw queue of a private cupsd here, in front of a recording listener. The page hands its
 // jobs to the bridge's print, the shell spools them unchanged.
-import { test as base, expect, startDevhost, type Devhost } from '../fixtures/devhost';
-import { startCupsQueue, type CupsQueue } from '../mainroad/fixtures/cupsQueue';
+import { expect } from '../fixtures/devhost';
+import { cupsTest } from '../mainroad/fixtures/cupsTest';
 import { decodeEscPos } from '../../React/test/escposDecoder';
 import { openPrintingPage, printingBundle, zbarRead, type PrintingWindow } from './printingHarness';
 
-const test = base.extend<{ cupsQueue: CupsQueue }>({
-  cupsQueue: async ({}, use, testInfo) => {
-    const queue = await startCupsQueue();
-    try {
-      await use(queue);
-    } finally {
-      if (testInfo.status !== testInfo.expectedStatus) {
-        await testInfo.attach('cupsd-error-log', { body: await queue.errorLog(), contentType: 'text/plain' });
-      }
-      await queue.stop();
-    }
-  },
-  devhost: async ({ cupsQueue, devhostOptions }, use, testInfo) => {
-    const { host, stop } = await startDevhost({ env: { ...devhostOptions.env, CUPS_SERVER: cupsQueue.server } });
-    try {
-      await use(host as Devhost);
-    } finally {
-      if (testInfo.status !== testInfo.expectedStatus) {
-        await testInfo.attach('devhost-output', { body: host.output(), contentType: 'text/plain' });
-      }
-      await stop();
-    }
-  },
-});
+const test = cupsTest;
 
 test.beforeAll(async () => {
   test.setTimeout(180_000);

@@ -1,19 +1,4 @@
-// The product browser benchmark (scripts/bench-browser): one worker, Debian's Chromium, the dev host.
-import { defineConfig } from '@playwright/test';
-import base, { CHROMIUM_FLAGS } from '../playwright.config';
+// The product browser benchmark (scripts/bench-browser).
+import { benchConfig } from '../benchConfig';
 
-export default defineConfig({
-  ...base,
-  testDir: '.',
-  testMatch: '*.bench.ts',
-  outputDir: '../artifacts/bench',
-  fullyParallel: false,
-  workers: 1,
-  timeout: 1_800_000,
-  use: {
-    ...base.use,
-    launchOptions: { executablePath: process.env.MORVEL_CHROMIUM ?? '/usr/bin/chromium', args: CHROMIUM_FLAGS },
-    trace: 'off',
-    screenshot: 'off',
-  },
-});
+export default benchConfig(1_800_000);

@@ -1,18 +1,4 @@
-// The storage benchmark (scripts/bench-storage): one worker, Debian's Chromium, the dev host.
-import { defineConfig } from '@playwright/test';
-import base, { CHROMIUM_FLAGS } from '../playwright.config';
+// The storage benchmark (scripts/bench-storage).
+import { benchConfig } from '../benchConfig';
 
-export default defineConfig({
-  ...base,
-  testDir: '.',
-  testMatch: '*.bench.ts',
-  outputDir: '../artifacts/bench',
-  fullyParallel: false,
-  workers: 1,
-  timeout: 600_000,
-  use: {
-    ...base.use,
-    launchOptions: { executablePath: process.env.MORVEL_CHROMIUM ?? '/usr/bin/chromium', args: CHROMIUM_FLAGS },
-    trace: 'off',
-  },
-});
+export default benchConfig(600_000);

@@ -10,7 +10,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { closeWindow, findWindow, startShell, within } from './shell.mjs';
-import { WebDriver, freePort, sleep } from './webdriver.mjs';
+import { WebDriver, freePort, until } from './webdriver.mjs';
 
 const IDENTIFIER = 'com.morvel.pos.desktop';
 const METHODS = [
@@ -33,16 +33,6 @@ after(async () => {
   await driver?.stop();
   if (root) await rm(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 });
-
-async function until(check, what, timeoutMs = 10_000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
-    await sleep(100);
-  }
-}
 
 // A desktop of our own: the download folder (user-dirs.dirs) and a default handler for
 // whatsapp: links that only writes down the address it was given.

@@ -15,7 +15,7 @@ import { after, before, test } from 'node:test';
 import { promisify } from 'node:util';
 
 import { closeWindow, findWindow, startShell, within } from './shell.mjs';
-import { WebDriver, freePort, sleep } from './webdriver.mjs';
+import { WebDriver, freePort, until } from './webdriver.mjs';
 
 const run = promisify(execFile);
 const IDENTIFIER = 'com.morvel.pos.desktop';
@@ -36,16 +36,6 @@ after(async () => {
   await driver?.stop();
   if (root) await rm(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 });
-
-async function until(check, what, timeoutMs = 15_000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
-    await sleep(100);
-  }
-}
 
 /** A network printer on port 9100 of a loopback address of its own: the bytes of each connection. */
 async function startPrinter() {
@@ -94,6 +84,7 @@ async function click(session, windowId, selector, text = '') {
         text,
       ),
     `${selector} ${text}`,
+    15_000,
   );
   await xdo('mousemove', '--window', windowId, String(box.x), String(box.y));
   await xdo('click', '1');
@@ -188,7 +179,7 @@ test('one sale in the real window, typed and clicked by xdotool', async () => {
     const [sale] = await until(async () => {
       const rows = await sqliteRows(file, 'SELECT orderNumber, total, tax, tenderedAmount, change, paymentMethod, processedBy FROM transactions');
       return rows.length === 1 ? rows : null;
-    }, 'the stored sale');
+    }, 'the stored sale', 15_000);
     const numbered = Number(/^ORD-(\d{13})$/.exec(sale.orderNumber)?.[1]);
     assert.ok(numbered >= paidFrom && numbered <= Date.now(), `order number ${sale.orderNumber}`);
     assert.deepEqual(

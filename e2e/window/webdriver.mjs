@@ -21,6 +21,17 @@ export function freePort() {
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+/** Polls `check` every 100 ms until it answers something truthy, which it returns. */
+export async function until(check, what, timeoutMs = 10_000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
 class WebDriverError extends Error {
   constructor(method, path, value) {
     super(`${method} ${path}: ${value?.error ?? 'error'}: ${value?.message ?? ''}`);

@@ -20,6 +20,7 @@ import { checkForClones } from './cloneCheck';
 import { DIALOG_COMPONENTS, type DialogComponents } from './dialogTable';
 import { GlobalDialogs } from './GlobalDialogs';
 import { Header } from './Header';
+import { openLowStock, openUsersTab } from './headerJumps';
 import { LoadingScreen } from './LoadingScreen';
 import { countLowStockProducts } from './lowStock';
 import { countPendingOnlineOrders } from './onlineBadge';
@@ -31,7 +32,7 @@ import { runStartupChecks, type StartupDeps } from './startupChecks';
 import { UnavailablePanel } from './UnavailablePanel';
 import { useAppDialogs } from './useAppDialogs';
 import { CART_PANEL, VIEW_SCREENS, type ViewScreenProps, type ViewScreens, viewLabel } from './viewTable';
-import { OPEN_CART_EVENT, OPEN_CUSTOMER_FORM_EVENT, REFRESH_ONLINE_COUNT_EVENT, VIEW_LOW_STOCK_EVENT } from './windowHooks';
+import { OPEN_CART_EVENT, OPEN_CUSTOMER_FORM_EVENT, REFRESH_ONLINE_COUNT_EVENT } from './windowHooks';
 
 /** Sale-engine entries App reads when they are offered. */
 interface SaleEntries {
@@ -317,15 +318,9 @@ export function App({ screens = VIEW_SCREENS, cartPanel = CART_PANEL, dialogs: d
             pendingOnlineCount={pendingOnlineCount}
             onMenu={() => setMobileSidebar(true)}
             onToggleTheme={() => void pos.updateSettings({ themeMode: nextThemeMode(settings.themeMode, dark) })}
-            onLowStock={() => {
-              navigateTo('inventory');
-              setTimeout(() => window.dispatchEvent(new CustomEvent(VIEW_LOW_STOCK_EVENT)), 50);
-            }}
+            onLowStock={() => openLowStock(navigateTo)}
             onOnlineOrders={() => navigateTo('onlineOrders')}
-            onUser={() => {
-              navigateTo('settings');
-              setTimeout(() => document.querySelector<HTMLElement>('[data-settings-tab="user"]')?.click(), 100);
-            }}
+            onUser={() => openUsersTab(navigateTo)}
           />
         )}
         <SalesFrame

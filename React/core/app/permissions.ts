@@ -39,21 +39,7 @@ export function canOpenView(user: User | null | undefined, view: ViewName): bool
   return check ? check(effectivePermissions(user)) : true;
 }
 
-export type SidebarEntry =
-  | 'inventory'
-  | 'customers'
-  | 'suppliers'
-  | 'reports'
-  | 'history'
-  | 'expenses'
-  | 'logs'
-  | 'shift'
-  | 'stockOpname'
-  | 'delivery'
-  | 'attendance'
-  | 'settings';
-
-export const SIDEBAR_ORDER: readonly SidebarEntry[] = [
+export const SIDEBAR_ORDER = [
   'inventory',
   'customers',
   'suppliers',
@@ -66,7 +52,9 @@ export const SIDEBAR_ORDER: readonly SidebarEntry[] = [
   'delivery',
   'attendance',
   'settings',
-];
+] as const satisfies readonly ViewName[];
+
+export type SidebarEntry = (typeof SIDEBAR_ORDER)[number];
 
 /** The navigation buttons the sidebar shows, in their order. */
 export function sidebarEntries(user: User | null | undefined, settings: ShopSettings): SidebarEntry[] {

@@ -8,24 +8,6 @@ import { SettingsView } from '../../settings/SettingsView';
 import type { ViewName } from '../state/stateTypes';
 import type { AppShellActions } from './shellActions';
 
-export const VIEW_NAMES: readonly ViewName[] = [
-  'sales',
-  'inventory',
-  'customers',
-  'suppliers',
-  'reports',
-  'history',
-  'expenses',
-  'logs',
-  'shift',
-  'stockOpname',
-  'delivery',
-  'attendance',
-  'settings',
-  'onlineOrders',
-  'invoice',
-];
-
 /** What App hands every screen. */
 export interface ViewScreenProps {
   shell: AppShellActions;

@@ -2,11 +2,10 @@
 // of the shop's accounts the customer paid into. The sale records no account.
 import { useEffect, useState } from 'react';
 import { Check, Landmark } from 'lucide-react';
-import { MODAL_PRIMARY_BUTTON_CLASS, MODAL_SECONDARY_BUTTON_CLASS } from '../../core/chrome/classLists';
 import { usePOS } from '../../core/provider/usePOS';
 import { translate } from '../../i18n/translate';
 import type { PaymentDialogProps } from './CashPaymentModal';
-import { CheckoutDialog, PointsRedeemedNote } from './CheckoutDialog';
+import { CheckoutActions, CheckoutDialog, PointsRedeemedNote } from './CheckoutDialog';
 
 export function BankTransferModal({ isOpen, onClose }: PaymentDialogProps) {
   const { state, total, pointsDiscount, locale, formatCurrency, finalizeOrder } = usePOS();
@@ -52,19 +51,13 @@ export function BankTransferModal({ isOpen, onClose }: PaymentDialogProps) {
           <p className="text-2xl font-bold text-gray-900">{formatCurrency(total)}</p>
           <PointsRedeemedNote loyaltyEnabled={state.shopSettings.loyaltyEnabled} pointsDiscount={pointsDiscount} locale={locale} formatCurrency={formatCurrency} />
         </div>
-        <div className="flex gap-3">
-          <button type="button" className={`${MODAL_SECONDARY_BUTTON_CLASS} flex-1`} onClick={onClose}>
-            {t('common', 'cancel')}
-          </button>
-          <button
-            type="button"
-            disabled={!chosenExists || state.isProcessing}
-            className={`${MODAL_PRIMARY_BUTTON_CLASS} flex-1 disabled:opacity-50`}
-            onClick={() => finalizeOrder()}
-          >
-            {t('payment', 'confirmTransfer')}
-          </button>
-        </div>
+        <CheckoutActions
+          locale={locale}
+          onCancel={onClose}
+          finishLabel={t('payment', 'confirmTransfer')}
+          finishDisabled={!chosenExists || state.isProcessing}
+          onFinish={() => finalizeOrder()}
+        />
       </div>
     </CheckoutDialog>
   );

@@ -1,11 +1,11 @@
 // Cash (and any method that gives change): the tender keypad, quick amounts and the change.
 import { useEffect, useRef } from 'react';
 import { Banknote } from 'lucide-react';
-import { MODAL_PRIMARY_BUTTON_CLASS, MODAL_SECONDARY_BUTTON_CLASS } from '../../core/chrome/classLists';
+import { MODAL_SECONDARY_BUTTON_CLASS } from '../../core/chrome/classLists';
 import { usePOS } from '../../core/provider/usePOS';
 import { translate } from '../../i18n/translate';
 import { CASH_KEYPAD, cashFigures, keypadKeyFor, quickCashRow } from './cashTender';
-import { CheckoutDialog, PointsRedeemedNote } from './CheckoutDialog';
+import { CheckoutActions, CheckoutDialog, PointsRedeemedNote } from './CheckoutDialog';
 
 export interface PaymentDialogProps {
   isOpen: boolean;
@@ -105,19 +105,13 @@ export function CashPaymentModal({ isOpen, onClose }: PaymentDialogProps) {
           ))}
         </div>
 
-        <div className="flex gap-3">
-          <button type="button" className={`${MODAL_SECONDARY_BUTTON_CLASS} flex-1`} onClick={onClose}>
-            {t('common', 'cancel')}
-          </button>
-          <button
-            type="button"
-            disabled={figures.short || isProcessing}
-            className={`${MODAL_PRIMARY_BUTTON_CLASS} flex-1 disabled:opacity-50`}
-            onClick={() => finalizeOrder(figures.received)}
-          >
-            {t('payment', 'finish')}
-          </button>
-        </div>
+        <CheckoutActions
+          locale={locale}
+          onCancel={onClose}
+          finishLabel={t('payment', 'finish')}
+          finishDisabled={figures.short || isProcessing}
+          onFinish={() => finalizeOrder(figures.received)}
+        />
       </div>
     </CheckoutDialog>
   );

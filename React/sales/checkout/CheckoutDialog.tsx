@@ -1,7 +1,7 @@
 // The frame the payment dialogs share: a dimmed backdrop that cancels, and a card.
 import type { ReactNode } from 'react';
 import { X } from 'lucide-react';
-import { MODAL_CARD_CLASS, MODAL_TITLE_CLASS } from '../../core/chrome/classLists';
+import { MODAL_CARD_CLASS, MODAL_PRIMARY_BUTTON_CLASS, MODAL_SECONDARY_BUTTON_CLASS, MODAL_TITLE_CLASS } from '../../core/chrome/classLists';
 import { translate } from '../../i18n/translate';
 
 export interface CheckoutDialogProps {
@@ -60,5 +60,27 @@ export function PointsRedeemedNote({ loyaltyEnabled, pointsDiscount, locale, for
     <p className="mt-1 text-xs font-medium text-amber-600" data-testid="points-redeemed">
       {translate('loyalty', 'pointRedeemed', locale)}: -{formatCurrency(pointsDiscount)}
     </p>
+  );
+}
+
+export interface CheckoutActionsProps {
+  locale: string;
+  onCancel: () => void;
+  finishLabel: string;
+  finishDisabled: boolean;
+  onFinish: () => void;
+}
+
+/** The row under a payment dialog: cancel, and the button that finishes the sale. */
+export function CheckoutActions({ locale, onCancel, finishLabel, finishDisabled, onFinish }: CheckoutActionsProps) {
+  return (
+    <div className="flex gap-3">
+      <button type="button" className={`${MODAL_SECONDARY_BUTTON_CLASS} flex-1`} onClick={onCancel}>
+        {translate('common', 'cancel', locale)}
+      </button>
+      <button type="button" disabled={finishDisabled} className={`${MODAL_PRIMARY_BUTTON_CLASS} flex-1 disabled:opacity-50`} onClick={onFinish}>
+        {finishLabel}
+      </button>
+    </div>
   );
 }

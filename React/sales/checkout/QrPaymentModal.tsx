@@ -1,10 +1,9 @@
 // A QR method: the shop's static QR picture; completing is possible only once one is set.
 import { QrCode } from 'lucide-react';
-import { MODAL_PRIMARY_BUTTON_CLASS, MODAL_SECONDARY_BUTTON_CLASS } from '../../core/chrome/classLists';
 import { usePOS } from '../../core/provider/usePOS';
 import { translate } from '../../i18n/translate';
 import type { PaymentDialogProps } from './CashPaymentModal';
-import { CheckoutDialog, PointsRedeemedNote } from './CheckoutDialog';
+import { CheckoutActions, CheckoutDialog, PointsRedeemedNote } from './CheckoutDialog';
 import { checkoutText } from './checkoutTexts';
 
 export function QrPaymentModal({ isOpen, onClose }: PaymentDialogProps) {
@@ -27,19 +26,13 @@ export function QrPaymentModal({ isOpen, onClose }: PaymentDialogProps) {
           <p className="text-2xl font-bold text-gray-900">{formatCurrency(total)}</p>
           <PointsRedeemedNote loyaltyEnabled={state.shopSettings.loyaltyEnabled} pointsDiscount={pointsDiscount} locale={locale} formatCurrency={formatCurrency} />
         </div>
-        <div className="flex gap-3">
-          <button type="button" className={`${MODAL_SECONDARY_BUTTON_CLASS} flex-1`} onClick={onClose}>
-            {t('common', 'cancel')}
-          </button>
-          <button
-            type="button"
-            disabled={image === '' || state.isProcessing}
-            className={`${MODAL_PRIMARY_BUTTON_CLASS} flex-1 disabled:opacity-50`}
-            onClick={() => finalizeOrder()}
-          >
-            {t('payment', 'completeTransaction')}
-          </button>
-        </div>
+        <CheckoutActions
+          locale={locale}
+          onCancel={onClose}
+          finishLabel={t('payment', 'completeTransaction')}
+          finishDisabled={image === '' || state.isProcessing}
+          onFinish={() => finalizeOrder()}
+        />
       </div>
     </CheckoutDialog>
   );
