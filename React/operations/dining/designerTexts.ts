@@ -1,4 +1,6 @@
 // The table layout tab's and the table designer's texts.
+import { localTexts } from '../../i18n/localTexts';
+
 const TEXTS = {
   tabTitle: { id: 'Table Layout', en: 'Table Layout' },
   tabIntro: { id: 'Atur area meja dan susunan sederhana untuk cafe kecil atau resto.', en: 'Set up dining areas and a simple table layout for small cafes or restaurants.' },
@@ -48,4 +50,4 @@ const TEXTS = {
 
 export type DesignerTextKey = keyof typeof TEXTS;
 
-export const designerText = (key: DesignerTextKey, locale: string): string => TEXTS[key][locale === 'en' ? 'en' : 'id'];
+export const designerText: (key: DesignerTextKey, locale: string) => string = localTexts(TEXTS);

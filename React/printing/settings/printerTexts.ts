@@ -1,4 +1,5 @@
 // Texts of the printer tab that the shared dictionary does not hold, in both languages.
+import { localTexts } from '../../i18n/localTexts';
 import type { Locale } from '../../i18n/textTypes';
 
 const TEXTS = {
@@ -46,6 +47,4 @@ const TEXTS = {
 
 export type PrinterTextKey = keyof typeof TEXTS;
 
-export function printerText(key: PrinterTextKey, locale: string): string {
-  return TEXTS[key][locale === 'en' ? 'en' : 'id'];
-}
+export const printerText: (key: PrinterTextKey, locale: string) => string = localTexts(TEXTS);

@@ -1,4 +1,6 @@
 // The product browser's own texts.
+import { localTexts } from '../../i18n/localTexts';
+
 const TEXTS = {
   search: { id: 'Cari nama atau scan barcode...', en: 'Search name or scan barcode...' },
   scan: { id: 'Scan barcode', en: 'Scan barcode' },
@@ -32,7 +34,7 @@ const TEXTS = {
 
 export type BrowserTextKey = keyof typeof TEXTS;
 
-export const browserText = (key: BrowserTextKey, locale: string): string => TEXTS[key][locale === 'en' ? 'en' : 'id'];
+export const browserText: (key: BrowserTextKey, locale: string) => string = localTexts(TEXTS);
 
 /** The not-found notice of a scanned code. */
 export const notFoundText = (code: string, locale: string): string => `Barcode "${code}" ${browserText('notFound', locale)}`;

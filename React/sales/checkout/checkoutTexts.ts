@@ -1,4 +1,6 @@
 // The checkout dialogs' own texts (those the dictionary does not hold), in the page's two languages.
+import { localTexts } from '../../i18n/localTexts';
+
 const TEXTS = {
   splitTitle: { id: 'Split Payment', en: 'Split Payment' },
   splitSubtitle: { id: 'Bagi pembayaran ke beberapa metode.', en: 'Split payment across multiple methods.' },
@@ -39,6 +41,4 @@ const TEXTS = {
 export type CheckoutTextKey = keyof typeof TEXTS;
 
 /** The text in the locale; a locale other than "en" reads Indonesian. */
-export function checkoutText(key: CheckoutTextKey, locale: string): string {
-  return TEXTS[key][locale === 'en' ? 'en' : 'id'];
-}
+export const checkoutText: (key: CheckoutTextKey, locale: string) => string = localTexts(TEXTS);

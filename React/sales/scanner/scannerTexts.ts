@@ -1,4 +1,6 @@
 // The scanner dialog's texts; a locale other than "id" and "en" reads Indonesian.
+import { localTexts } from '../../i18n/localTexts';
+
 const TEXTS = {
   title: { id: 'Scan Barcode', en: 'Scan Barcode' },
   subtitle: { id: 'Arahkan kamera ke barcode produk.', en: 'Point the camera at a product barcode.' },
@@ -18,6 +20,4 @@ const TEXTS = {
 
 export type ScannerTextKey = keyof typeof TEXTS;
 
-export function scannerText(key: ScannerTextKey, locale: string): string {
-  return TEXTS[key][locale === 'en' ? 'en' : 'id'];
-}
+export const scannerText: (key: ScannerTextKey, locale: string) => string = localTexts(TEXTS);

@@ -1,4 +1,6 @@
 // The table board's texts.
+import { localTexts } from '../../i18n/localTexts';
+
 const TEXTS = {
   small: { id: 'LANTAI KASIR', en: 'CASHIER FLOOR' },
   title: { id: 'Table Board', en: 'Table Board' },
@@ -35,4 +37,4 @@ const TEXTS = {
 
 export type BoardTextKey = keyof typeof TEXTS;
 
-export const boardText = (key: BoardTextKey, locale: string): string => TEXTS[key][locale === 'en' ? 'en' : 'id'];
+export const boardText: (key: BoardTextKey, locale: string) => string = localTexts(TEXTS);
