@@ -146,10 +146,11 @@ TEST_F(SqlProcessTest, AProcessKilledInsideABatchLeavesTheFileAsBefore) {
         ["WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT 200000) INSERT INTO big SELECT randomblob(1000) FROM n"]])j");
     ::_exit(0);
   }
-  // Kill the writer once the batch has grown the file.
+  // Kill the writer once the batch has grown the file by at least 1 MiB.
+  const auto grown = size_before + 1024 * 1024;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   std::error_code error;
-  while (std::filesystem::file_size(database_file(), error) < size_before + 1024 * 1024 &&
+  while (std::filesystem::file_size(database_file(), error) < grown &&
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
@@ -158,7 +159,7 @@ TEST_F(SqlProcessTest, AProcessKilledInsideABatchLeavesTheFileAsBefore) {
   ::kill(child, SIGKILL);
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-  ASSERT_GT(std::filesystem::file_size(database_file()), size_before + 1024 * 1024);
+  ASSERT_GE(std::filesystem::file_size(database_file()), grown);
   ASSERT_TRUE(std::filesystem::exists(database_file().string() + "-journal"))
       << "the killed batch must leave its rollback journal";
 
