@@ -1,5 +1,5 @@
 // Small record builders for the state tests.
-import type { ActivityLog, BaseProduct, CartLine, OnlineOrder, OrderSource, PriceTier, ProductSku, Transaction, User } from '../storage/types';
+import type { ActivityLog, BaseProduct, CartLine, OnlineOrder, OrderSource, PaymentMethod, PriceTier, ProductSku, Transaction, User } from '../storage/types';
 
 export function cartLine(skuId: string, overrides: Partial<CartLine> = {}): CartLine {
   return {
@@ -67,6 +67,21 @@ export const logEntry = (n: number): ActivityLog => ({
 
 export const onlineOrder = (ref: string | number, createdAt: number, overrides: Partial<OnlineOrder> = {}): OnlineOrder =>
   ({ order_ref: ref as string, created_at_ms: createdAt, items: [], status: 'pending', ...overrides }) as OnlineOrder;
+
+/** An active, non-cash method named after its id that gives no change. */
+export const paymentMethod = (id: string, overrides: Partial<PaymentMethod> = {}): PaymentMethod => ({
+  id,
+  name: id,
+  type: 'non_cash',
+  icon: id,
+  isActive: true,
+  isDefault: false,
+  showQrCode: false,
+  allowChange: false,
+  requiresReference: false,
+  sortOrder: 0,
+  ...overrides,
+});
 
 export const source = (id: string, sortOrder: number, isActive = true): OrderSource => ({
   id,

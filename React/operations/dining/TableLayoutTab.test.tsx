@@ -1,16 +1,9 @@
 // The table layout tab in the real provider: the default floor, adding an area, the area rows'
 // table counts in both languages and the delete-area rule.
 import { fireEvent, screen } from '@testing-library/react';
-import { describe, expect, it, vi } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { mountCheckout, useProviderTestHooks } from '../../test/checkoutHarness';
 import { TableLayoutTab } from './TableLayoutTab';
-
-vi.mock('../../cloud/backupCheckers', () => ({
-  runCloudBackupCheck: vi.fn(async () => undefined),
-  runLocalBackupCheck: vi.fn(async () => undefined),
-}));
-vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
-vi.mock('../onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
 
 useProviderTestHooks();
 

@@ -12,13 +12,6 @@ import { ProductBrowser } from './ProductBrowser';
 import { useBarcodeLookup } from './useBarcodeLookup';
 import { VariantPickerDialog } from './VariantPickerDialog';
 
-vi.mock('../../cloud/backupCheckers', () => ({
-  runCloudBackupCheck: vi.fn(async () => undefined),
-  runLocalBackupCheck: vi.fn(async () => undefined),
-}));
-vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
-vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
-
 useProviderTestHooks();
 
 const product = (id: string, name: string, category: string, patch: Partial<BaseProduct> = {}): BaseProduct =>

@@ -8,16 +8,9 @@ import type { AppShellActions } from '../../core/app/shellActions';
 import { STAFF_PERMISSIONS } from '../../core/defaults';
 import type { CartLine, Customer, PaymentMethod, PriceTier, ShopSettings } from '../../storage/types';
 import { COFFEE, COFFEE_PRODUCT, mountCheckout, type CheckoutMount, useProviderTestHooks } from '../../test/checkoutHarness';
-import { cartLine, tier, user } from '../../test/stateFixtures';
+import { cartLine, paymentMethod, tier, user } from '../../test/stateFixtures';
 import { ItemDiscountDialog, MorePaymentsDialog } from './cartDialogs';
 import { CartPanel } from './CartPanel';
-
-vi.mock('../../cloud/backupCheckers', () => ({
-  runCloudBackupCheck: vi.fn(async () => undefined),
-  runLocalBackupCheck: vi.fn(async () => undefined),
-}));
-vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
-vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
 
 useProviderTestHooks();
 
@@ -431,18 +424,8 @@ describe('paying', () => {
     expect(toastTexts()).toEqual([]);
   });
 
-  const method = (id: string, sortOrder: number, isActive = true): PaymentMethod => ({
-    id,
-    name: `M-${id}`,
-    type: 'non_cash',
-    icon: '💳',
-    isActive,
-    isDefault: false,
-    showQrCode: false,
-    allowChange: false,
-    requiresReference: false,
-    sortOrder,
-  });
+  const method = (id: string, sortOrder: number, isActive = true): PaymentMethod =>
+    paymentMethod(id, { name: `M-${id}`, icon: '💳', isActive, sortOrder });
 
   it('with five active methods: three tiles by order and "More"; the sheet holds the rest and Split', async () => {
     const paymentMethods = [method('e', 5), method('a', 1), method('off', 0, false), method('c', 3), method('b', 2), method('d', 4)];

@@ -2,24 +2,14 @@ import { describe, expect, it } from 'vitest';
 import { createInitialState } from '../../core/state/initialState';
 import type { POSState } from '../../core/state/stateTypes';
 import type { PaymentMethod, ShopSettings } from '../../storage/types';
-import { cartLine } from '../../test/stateFixtures';
+import { cartLine, paymentMethod } from '../../test/stateFixtures';
 import { readAdjustment } from './AdjustmentDialog';
 import { payRefusal } from './CartFooter';
 import { activeOrderSources, optionsGridColumns, orderTypeOptions, panelLines, paymentTiles, previewQueueNumber, typedQuantity } from './cartPanelModel';
 
 const settings = (patch: Partial<ShopSettings>): ShopSettings => ({ ...createInitialState().shopSettings, ...patch });
-const method = (id: string, sortOrder: number, isActive = true): PaymentMethod => ({
-  id,
-  name: id,
-  type: 'cash' as PaymentMethod['type'],
-  icon: 'cash',
-  isActive,
-  isDefault: false,
-  showQrCode: false,
-  allowChange: false,
-  requiresReference: false,
-  sortOrder,
-});
+const method = (id: string, sortOrder: number, isActive = true): PaymentMethod =>
+  paymentMethod(id, { type: 'cash', icon: 'cash', isActive, sortOrder });
 
 describe('panel lines', () => {
   it('prices product lines after their discount and keeps an adjustment signed', () => {

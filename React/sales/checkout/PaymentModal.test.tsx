@@ -4,14 +4,8 @@ import { act, fireEvent, screen, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import type { BankAccount, Customer, PaymentMethod } from '../../storage/types';
 import { fakePrintService, mountCheckout, type CheckoutMount, useProviderTestHooks } from '../../test/checkoutHarness';
+import { paymentMethod } from '../../test/stateFixtures';
 import { PaymentModal } from './PaymentModal';
-
-vi.mock('../../cloud/backupCheckers', () => ({
-  runCloudBackupCheck: vi.fn(async () => undefined),
-  runLocalBackupCheck: vi.fn(async () => undefined),
-}));
-vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
-vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
 
 useProviderTestHooks();
 
@@ -33,7 +27,7 @@ const button = (name: string | RegExp) => screen.getByRole('button', { name });
 const dialog = () => screen.getByRole('dialog');
 
 describe('the dialog each method opens', () => {
-  const voucher: PaymentMethod = { id: 'voucher', name: 'Voucher', type: 'non_cash', icon: 'v', isActive: true, isDefault: false, showQrCode: false, allowChange: true, requiresReference: false, sortOrder: 0 };
+  const voucher = paymentMethod('voucher', { name: 'Voucher', icon: 'v', allowChange: true });
   const cases: [string, PaymentMethod[] | undefined, string][] = [
     ['cash', undefined, 'Tunai'],
     ['card', undefined, 'Transfer Bank'],

@@ -6,12 +6,6 @@ import type { Customer, ShopSettings } from '../../storage/types';
 import { fakePrintService, mountCheckout, useProviderTestHooks } from '../../test/checkoutHarness';
 import { PaymentModal } from './PaymentModal';
 
-vi.mock('../../cloud/backupCheckers', () => ({
-  runCloudBackupCheck: vi.fn(async () => undefined),
-  runLocalBackupCheck: vi.fn(async () => undefined),
-}));
-vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
-vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
 vi.mock('./openLink', () => ({ openLink: vi.fn() }));
 
 useProviderTestHooks();

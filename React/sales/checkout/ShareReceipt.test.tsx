@@ -9,12 +9,6 @@ import { openLink } from './openLink';
 import { ShareReceiptModal, type ShareTarget } from './ShareReceiptModal';
 import { TRUNCATION_NOTE } from './shareLinks';
 
-vi.mock('../../cloud/backupCheckers', () => ({
-  runCloudBackupCheck: vi.fn(async () => undefined),
-  runLocalBackupCheck: vi.fn(async () => undefined),
-}));
-vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
-vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
 vi.mock('./openLink', () => ({ openLink: vi.fn() }));
 
 const opened = vi.mocked(openLink);

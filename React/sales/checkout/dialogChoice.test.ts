@@ -1,23 +1,10 @@
 import { describe, expect, it } from 'vitest';
 import { DEFAULT_PAYMENT_METHODS } from '../../core/defaults';
 import type { PaymentMethod } from '../../storage/types';
+import { paymentMethod } from '../../test/stateFixtures';
 import { choosePaymentDialog, type PaymentDialogKind } from './dialogChoice';
 
-function method(id: string, fields: Partial<PaymentMethod> = {}): PaymentMethod {
-  return {
-    id,
-    name: id,
-    type: 'non_cash',
-    icon: 'card',
-    isActive: true,
-    isDefault: false,
-    showQrCode: false,
-    allowChange: false,
-    requiresReference: false,
-    sortOrder: 0,
-    ...fields,
-  };
-}
+const method = (id: string, fields: Partial<PaymentMethod> = {}): PaymentMethod => paymentMethod(id, { icon: 'card', ...fields });
 
 const SHOP_METHODS: PaymentMethod[] = [
   method('cash', { type: 'cash', allowChange: true }),

@@ -7,25 +7,14 @@ import type { POSState } from '../../core/state/stateTypes';
 import type { Customer, Draft, OnlineOrder, PaymentMethod, ProductSku, ShopSettings, Transaction, User } from '../../storage/types';
 import { freshRecords, quietStorageLogs, type RecordModules } from '../../test/recordModules';
 import { recordingServices, saleHarness, type SaleHarness } from '../../test/saleHarness';
-import { cartLine, sku } from '../../test/stateFixtures';
+import { cartLine, paymentMethod, sku } from '../../test/stateFixtures';
 import type { PaymentActions } from './processPayment';
 
 const NOW = new Date(2026, 11, 15, 10, 0, 0).getTime();
 const YESTERDAY = NOW - 86_400_000;
 const TODAY = toDateKey(NOW);
 
-const method = (id: string, type: PaymentMethod['type'], allowChange: boolean): PaymentMethod => ({
-  id,
-  name: id,
-  type,
-  icon: id,
-  isActive: true,
-  isDefault: false,
-  showQrCode: false,
-  allowChange,
-  requiresReference: false,
-  sortOrder: 0,
-});
+const method = (id: string, type: PaymentMethod['type'], allowChange: boolean): PaymentMethod => paymentMethod(id, { type, allowChange });
 
 const METHODS = [method('cash', 'cash', true), method('card', 'non_cash', false), method('petty', 'cash', false), method('voucher', 'non_cash', true)];
 

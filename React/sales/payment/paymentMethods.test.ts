@@ -1,11 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import { DEFAULT_PAYMENT_METHODS } from '../../core/defaults';
 import type { PaymentMethod } from '../../storage/types';
+import { paymentMethod as method } from '../../test/stateFixtures';
 import { findPaymentMethod, givesChange, paymentMethodsOf, takesChange } from './paymentMethods';
 import { nextQueueNumber } from './queueNumber';
-
-const method = (id: string, patch: Partial<PaymentMethod> = {}): PaymentMethod =>
-  ({ id, name: id, type: 'non_cash', icon: id, isActive: true, isDefault: false, showQrCode: false, allowChange: false, requiresReference: false, sortOrder: 0, ...patch }) as PaymentMethod;
 
 describe('finding a payment method', () => {
   const methods = [method('cash', { type: 'cash' }), method('card'), method('digital'), method('Gopay')];

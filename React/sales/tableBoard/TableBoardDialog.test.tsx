@@ -3,18 +3,11 @@
 // occupied table or the no-table entry does to the cart and the stored bills.
 import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { useState } from 'react';
-import { describe, expect, it, vi } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import type { DiningConfig, DiningTable, Draft, ShopSettings } from '../../storage/types';
 import { mountCheckout, type CheckoutMount, useProviderTestHooks } from '../../test/checkoutHarness';
 import { cartLine } from '../../test/stateFixtures';
 import { TableBoardDialog } from './TableBoardDialog';
-
-vi.mock('../../cloud/backupCheckers', () => ({
-  runCloudBackupCheck: vi.fn(async () => undefined),
-  runLocalBackupCheck: vi.fn(async () => undefined),
-}));
-vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
-vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
 
 const NOW = new Date('2026-03-10T12:00:00Z').getTime();
 const MINUTE = 60_000;
