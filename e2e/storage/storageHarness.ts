@@ -57,14 +57,17 @@ export function databaseFile(appDataDir: string): string {
   return join(appDataDir, 'morvelpos.sqlite3');
 }
 
+// The page may be writing while a test reads: wait for its lock as the shell does, rather than fail.
+const WAIT_FOR_LOCK = ['-cmd', '.timeout 5000'];
+
 /** Rows of one query on the database file, read by the sqlite3 command. */
 export async function sqliteRows(file: string, sql: string): Promise<Record<string, unknown>[]> {
-  const { stdout } = await run('sqlite3', ['-json', file, sql]);
+  const { stdout } = await run('sqlite3', [...WAIT_FOR_LOCK, '-json', file, sql]);
   return stdout.trim() === '' ? [] : (JSON.parse(stdout) as Record<string, unknown>[]);
 }
 
 export async function sqliteScript(file: string, sql: string): Promise<void> {
-  await run('sqlite3', [file, sql]);
+  await run('sqlite3', [...WAIT_FOR_LOCK, file, sql]);
 }
 
 /** Records the SQL texts the page sends through the bridge's exec method from now on. */

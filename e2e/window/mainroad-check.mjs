@@ -55,8 +55,9 @@ async function startPrinter() {
   return { host, jobs, close: () => new Promise((resolve) => server.close(resolve)) };
 }
 
+// The page may be writing while the check reads: wait for its lock as the shell does.
 async function sqliteRows(file, sql) {
-  const { stdout } = await run('sqlite3', ['-json', file, sql]);
+  const { stdout } = await run('sqlite3', ['-cmd', '.timeout 5000', '-json', file, sql]);
   return stdout.trim() === '' ? [] : JSON.parse(stdout);
 }
 
