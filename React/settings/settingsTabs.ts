@@ -3,25 +3,12 @@
 import { translate } from '../i18n/translate';
 import type { ShopSettings } from '../storage/types';
 
-export type SettingsTabId =
-  | 'toko'
-  | 'tableLayout'
-  | 'sumber'
-  | 'delivery'
-  | 'pembayaran'
-  | 'printer'
-  | 'user'
-  | 'cloud'
-  | 'backup'
-  | 'support'
-  | 'tampilan';
-
 export const SETTINGS_SHORTCUT_TAB_KEY = 'morvel_settings_shortcut_tab';
 export const OPEN_SETTINGS_TAB_EVENT = 'morvel-open-settings-tab';
 export const FIRST_TAB: SettingsTabId = 'toko';
 
 /** Every id a request may name; "delivery" is one though the menu never lists it. */
-const KNOWN_TABS: readonly SettingsTabId[] = [
+const KNOWN_TABS = [
   'toko',
   'tableLayout',
   'sumber',
@@ -33,7 +20,9 @@ const KNOWN_TABS: readonly SettingsTabId[] = [
   'backup',
   'support',
   'tampilan',
-];
+] as const;
+
+export type SettingsTabId = (typeof KNOWN_TABS)[number];
 
 interface TabEntry {
   id: SettingsTabId;

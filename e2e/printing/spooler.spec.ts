@@ -2,11 +2,9 @@
 // is a raw queue of a private cupsd here, in front of a recording listener. The page hands its
 // jobs to the bridge's print, the shell spools them unchanged.
 import { expect } from '../fixtures/devhost';
-import { cupsTest } from '../mainroad/fixtures/cupsTest';
+import { cupsTest as test } from '../mainroad/fixtures/cupsTest';
 import { decodeEscPos } from '../../React/test/escposDecoder';
 import { openPrintingPage, printingBundle, zbarRead, type PrintingWindow } from './printingHarness';
-
-const test = cupsTest;
 
 test.beforeAll(async () => {
   test.setTimeout(180_000);
