@@ -1,6 +1,6 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { AppRoot } from './core/app/AppRoot';
+import { AppRoot } from './app/AppRoot';
 import './index.css';
 
 const rootElement = document.getElementById('root');

@@ -1,7 +1,7 @@
 // The shop's online-catalogue slug, named in the receipt footer. It is read from the settings
 // when they carry it and otherwise asked of the merchant service, at most once a minute: a
 // receipt never waits on more than one lookup and a shop without an account asks nothing.
-import { CATALOG_SITE_BASE, POS_IDENTITY_BASE } from '../core/config';
+import { CATALOG_SITE_BASE, POS_IDENTITY_BASE } from '../base/config';
 import { getSettings, saveSettings } from '../storage/settingsOps';
 import type { ShopSettings } from '../storage/types';
 

@@ -3,7 +3,7 @@
 // stray ESC or GS in a note could kick the drawer or switch the printer's mode.
 
 // C0 controls except line feed (0A), DEL, and the C1 range.
-// eslint-disable-next-line no-control-regex
+ 
 const CONTROL_CHARACTERS = /[\u0000-\u0009\u000B-\u001F\u007F-\u009F]/g;
 
 /** The text without control characters; line feeds stay, "\r\n" becomes "\n". */

@@ -1,7 +1,7 @@
 // The customer's receipt as plain text for a thermal roll printer. The same text is printed,
 // previewed by the invoice view and shared by WhatsApp or e-mail.
-import { DEFAULT_PAYMENT_METHODS } from '../core/defaults';
-import { getDeliveryFee } from '../core/deliveryFee';
+import { DEFAULT_PAYMENT_METHODS } from '../storage/defaults';
+import { getDeliveryFee } from '../base/deliveryFee';
 import { normalizePaymentMethodName } from '../core/paymentMethods';
 import { translate } from '../i18n/translate';
 import type { CartLine, PaymentMethod, PrinterConfig, Transaction } from '../storage/types';

@@ -1,9 +1,9 @@
 // The phone top bar of the cashier screen: its buttons show and act as the frame header's do.
 import { act, fireEvent, screen } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
-import type { AppShellActions } from '../core/app/shellActions';
+import type { AppShellActions } from '../core/appShell/shellActions';
 import type { ShopSettings, User } from '../storage/types';
-import { mountCheckout, useProviderTestHooks } from '../test/checkoutHarness';
+import { mountCheckout, setUpProviderTests } from '../test/checkoutHarness';
 import { baseProduct, sku, user } from '../test/stateFixtures';
 import { SalesView } from './SalesView';
 
@@ -14,7 +14,7 @@ vi.mock('../cloud/backupCheckers', () => ({
 vi.mock('../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
 vi.mock('../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
 
-useProviderTestHooks();
+setUpProviderTests();
 
 function phoneShell(): AppShellActions {
   return {

@@ -2,10 +2,10 @@
 // product browser. The cart panel is the frame's right column (or the phone's cart sheet).
 import { AlertTriangle, Globe, Menu, ShoppingCart, UserCircle } from 'lucide-react';
 import { useEffect, useMemo } from 'react';
-import { openLowStock, openUsersTab } from '../core/app/headerJumps';
-import { countLowStockProducts } from '../core/app/lowStock';
-import { canOpenView } from '../core/app/permissions';
-import type { ViewScreenProps } from '../core/app/viewTable';
+import { openLowStock, openUsersTab } from '../core/appShell/headerJumps';
+import { countLowStockProducts } from '../core/appShell/lowStock';
+import { canOpenView } from '../core/appShell/permissions';
+import type { ViewScreenProps } from '../core/appShell/viewTypes';
 import { usePOS } from '../core/provider/usePOS';
 import { registerLookupShell } from './browser/lookupShell';
 import { ProductBrowser } from './browser/ProductBrowser';

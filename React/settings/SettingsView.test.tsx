@@ -10,13 +10,12 @@ import { OPEN_SETTINGS_TAB_EVENT, SETTINGS_SHORTCUT_TAB_KEY, requestedTab, shown
 
 // The tab bodies have tests of their own; here only which one the frame shows matters.
 vi.mock('../printing/settings/PrinterSettingsTab', () => ({ PrinterSettingsTab: () => <p>printer body</p> }));
-vi.mock('../operations/dining/TableLayoutTab', () => ({ TableLayoutTab: () => <p>table layout body</p> }));
 
 function mount(settings: Partial<ShopSettings>, locale = 'en') {
   const value = { state: { shopSettings: settings }, locale } as unknown as POSContextValue;
   const view = (next: Partial<ShopSettings>) => (
     <POSContext.Provider value={{ ...value, state: { shopSettings: next } } as unknown as POSContextValue}>
-      <SettingsView />
+      <SettingsView hostedTabs={{ tableLayout: () => <p>table layout body</p> }} />
     </POSContext.Provider>
   );
   const result = render(view(settings));

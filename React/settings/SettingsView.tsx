@@ -1,12 +1,11 @@
 // The settings screen: its header, the tab menu and one tab body at a time. The tabs whose
 // screens have not landed yet show the "not available yet" panel.
 import { RefreshCw, Settings } from 'lucide-react';
-import { useEffect, useMemo, useState } from 'react';
-import { UnavailablePanel } from '../core/app/UnavailablePanel';
+import { type ComponentType, useEffect, useMemo, useState } from 'react';
+import { UnavailablePanel } from '../core/appShell/UnavailablePanel';
 import { PageHeader } from '../core/chrome/PageHeader';
 import { usePOS } from '../core/provider/usePOS';
 import { translate } from '../i18n/translate';
-import { TableLayoutTab } from '../operations/dining/TableLayoutTab';
 import { PrinterSettingsTab } from '../printing/settings/PrinterSettingsTab';
 import { FIRST_TAB, OPEN_SETTINGS_TAB_EVENT, requestedTab, type SettingsTabId, shownTabs, visibleTab } from './settingsTabs';
 
@@ -18,9 +17,17 @@ const browserStorage = (): Storage | null => {
   }
 };
 
-export function SettingsView() {
+/** The tabs whose bodies other areas provide (the table designer, backups, cloud, support). */
+export type HostedSettingsTabs = Partial<Record<SettingsTabId, ComponentType>>;
+
+export interface SettingsViewProps {
+  hostedTabs?: HostedSettingsTabs;
+}
+
+export function SettingsView({ hostedTabs = {} }: SettingsViewProps) {
   const { state, locale } = usePOS();
-  const settings = state.shopSettings ?? {};
+  const stored = state.shopSettings;
+  const settings = useMemo(() => stored ?? {}, [stored]);
   const [current, setCurrent] = useState<SettingsTabId>(FIRST_TAB);
   const tabs = useMemo(() => shownTabs(settings, locale), [settings, locale]);
   const tab = visibleTab(current, tabs);
@@ -37,8 +44,8 @@ export function SettingsView() {
   }, []);
 
   const label = tabs.find((entry) => entry.id === tab)?.label ?? tab;
-  const body =
-    tab === 'printer' ? <PrinterSettingsTab /> : tab === 'tableLayout' ? <TableLayoutTab /> : <UnavailablePanel label={label} locale={locale} />;
+  const Hosted = hostedTabs[tab];
+  const body = tab === 'printer' ? <PrinterSettingsTab /> : Hosted ? <Hosted /> : <UnavailablePanel label={label} locale={locale} />;
 
   return (
     <div className="flex h-full flex-col gap-4 overflow-y-auto p-4 sm:p-6" data-testid="settings-view">

@@ -1,6 +1,6 @@
 // The one stored form of a PIN: SHA-256, lower-case hex, of the salt followed by the PIN.
 // The PIN itself is never logged or stored.
-import { PIN_SALT } from '../core/config';
+import { PIN_SALT } from '../base/config';
 import { sha256, toHex } from './sha256';
 
 type SubtleDigest = Pick<SubtleCrypto, 'digest'>;

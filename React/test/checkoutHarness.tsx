@@ -1,6 +1,7 @@
 // The checkout dialogs inside the real provider (reducer, sale engine, toasts) over in-memory
 // stores, with a print service that records its jobs and answers as the test says.
 // Test files using it mock the provider's background modules (see checkout tests).
+import { recordingProviderServices } from './providerServices';
 import { act, cleanup, render } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterEach, beforeEach, vi } from 'vitest';
@@ -10,7 +11,7 @@ import { usePOS } from '../core/provider/usePOS';
 import { ToastProvider } from '../core/toast/ToastProvider';
 import type { ReceiptSale } from '../printing/textReceipt';
 import type { PrintAnswer, SalePrintService } from '../sales/checkout/useSalePrinting';
-import type { SaleStore } from '../sales/saleContext';
+import type { SaleStore } from '../core/sale/saleContext';
 import type { BaseProduct, ProductSku, ShopSettings, Transaction } from '../storage/types';
 import { memoryCoreStore } from './memoryCoreStore';
 import { recordingServices } from './saleHarness';
@@ -23,7 +24,7 @@ export const COFFEE: ProductSku = sku('S1', 'P1', { price: 47500, stock: 10 });
  * The hooks every test of a screen in the provider shares: fake timers (set to `now` when
  * given), empty local storage, the provider's log lines kept off the output, and cleanup.
  */
-export function useProviderTestHooks(now?: number): void {
+export function setUpProviderTests(now?: number): void {
   beforeEach(() => {
     vi.useFakeTimers();
     if (now !== undefined) vi.setSystemTime(now);
@@ -134,7 +135,7 @@ export async function mountCheckout(ui: ReactNode, options: { settings?: Partial
   const store = memoryCoreStore({ settings: { ...BASE_SETTINGS, ...options.settings } as ShopSettings });
   render(
     <ToastProvider>
-      <POSProvider store={store} saleStore={sale.store} saleServices={services.services}>
+      <POSProvider store={store} saleStore={sale.store} services={recordingProviderServices()} saleServices={services.services}>
         <Probe />
         {ui}
       </POSProvider>

@@ -4,8 +4,8 @@ import type { POSAction } from '../core/state/actions';
 import { createInitialState } from '../core/state/initialState';
 import { posReducer } from '../core/state/reducer';
 import type { POSState } from '../core/state/stateTypes';
-import type { SaleServices } from '../sales/payment/saleServices';
-import type { SaleContext, SaleStore, ToastType } from '../sales/saleContext';
+import type { SaleServices } from '../core/sale/payment/saleServices';
+import type { SaleContext, SaleStore, ToastType } from '../core/sale/saleContext';
 
 export interface SaleHarness {
   context: SaleContext;

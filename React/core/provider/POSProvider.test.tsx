@@ -1,22 +1,16 @@
 import { act, cleanup, render } from '@testing-library/react';
 import { StrictMode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { runCloudBackupCheck, runLocalBackupCheck } from '../../cloud/backupCheckers';
-import { checkPendingSignIn } from '../../cloud/pendingSignIn';
-import { pollOnlineOrders, stopOnlineOrderPoll } from '../../operations/onlineOrderPoll';
 import { memoryCoreStore, type MemoryCoreStore } from '../../test/memoryCoreStore';
+import { recordingProviderServices } from '../../test/providerServices';
 import { cartLine } from '../../test/stateFixtures';
 import { cartSnapshotKey } from './cartSnapshot';
 import type { POSContextValue } from './posContextValue';
 import { POSProvider } from './POSProvider';
 import { usePOS } from './usePOS';
 
-vi.mock('../../cloud/backupCheckers', () => ({
-  runCloudBackupCheck: vi.fn(async () => undefined),
-  runLocalBackupCheck: vi.fn(async () => undefined),
-}));
-vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
-vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
+const services = recordingProviderServices();
+const { runCloudBackupCheck, runLocalBackupCheck, checkPendingSignIn, pollOnlineOrders, stopOnlineOrderPoll } = services.background;
 
 let pos: POSContextValue | null = null;
 function Probe() {
@@ -36,7 +30,7 @@ async function settle(ms = 0) {
 
 async function mount(store: MemoryCoreStore) {
   const view = render(
-    <POSProvider store={store}>
+    <POSProvider store={store} services={services}>
       <Probe />
     </POSProvider>,
   );
@@ -81,7 +75,7 @@ describe('boot', () => {
     const supplierSaves = vi.spyOn(store, 'saveSupplier');
     render(
       <StrictMode>
-        <POSProvider store={store}>
+        <POSProvider store={store} services={services}>
           <Probe />
         </POSProvider>
       </StrictMode>,

@@ -1,11 +1,9 @@
 // Owns the application state for the page: boots it from the store once, offers it with its
 // actions through `usePOS`, keeps the cart snapshot and runs the background work.
 import { type ReactNode, useCallback, useEffect, useMemo, useReducer, useRef } from 'react';
-import { checkDeviceAccountStatus } from '../../cloud/deviceStatus';
-import { getPendingMediaQueue, triggerMediaSync } from '../../cloud/mediaQueue';
-import type { SaleServices } from '../../sales/payment/saleServices';
-import { defaultSaleStore, type SaleStore } from '../../sales/saleContext';
-import { useSaleEngine } from '../../sales/saleEngine';
+import type { SaleServices } from '../sale/payment/saleServices';
+import { defaultSaleStore, type SaleStore } from '../sale/saleContext';
+import { useSaleEngine } from '../sale/saleEngine';
 import { formatCurrency as formatMoney } from '../format';
 import { type ActionContext, pageLocalStorage } from '../session/actionContext';
 import { ACTIVITY_ACTIONS } from '../session/activityActions';
@@ -22,7 +20,7 @@ import { bootApplication } from './boot';
 import type { CoreStore } from './coreStore';
 import { defaultCoreStore } from './defaultStore';
 import type { CoreContextEntries, POSContextValue } from './posContextValue';
-import { defaultSaleServices } from './saleServices';
+import type { ProviderServices } from './providerServices';
 import { useCartSnapshot } from './useCartSnapshot';
 import { POSContext } from './usePOS';
 import './windowHooks';
@@ -33,7 +31,9 @@ export interface POSProviderProps {
   store?: CoreStore;
   /** The store operations of a sale; the application's own unless a test gives others. */
   saleStore?: SaleStore;
-  /** The subsystems a sale hands work to (stock snapshot, order status, cash drawer). */
+  /** The other areas' work that the provider starts (boot, timers, after a sale). */
+  services: ProviderServices;
+  /** What a sale hands work to, when a test gives others than `services.sale`. */
   saleServices?: SaleServices;
 }
 
@@ -87,8 +87,11 @@ export function POSProvider({
   children,
   store = defaultCoreStore,
   saleStore = defaultSaleStore,
-  saleServices = defaultSaleServices,
+  services,
+  saleServices = services.sale,
 }: POSProviderProps) {
+  const { triggerMediaSync, getPendingMediaQueue } = services.media;
+  const { checkDeviceAccountStatus } = services;
   const [state, dispatch] = useReducer(posReducer, undefined, createInitialState);
   const stateRef = useRef<POSState>(state);
   stateRef.current = state;
@@ -126,10 +129,10 @@ export function POSProvider({
     if (booted.current) return;
     booted.current = true;
     void bootApplication({ store, dispatch, triggerMediaSync, checkDeviceAccountStatus, localStore: pageLocalStorage() });
-  }, [store]);
+  }, [store, triggerMediaSync, checkDeviceAccountStatus]);
 
   useCartSnapshot(state, dispatch);
-  useBackgroundWork(state, store);
+  useBackgroundWork(state, store, services.background);
 
   const refreshAppState = useCallback(async () => {
     try {
@@ -151,7 +154,7 @@ export function POSProvider({
     } catch (error) {
       console.error('[POS] refreshAppState failed:', error);
     }
-  }, [store, actions]);
+  }, [store, actions, getPendingMediaQueue, triggerMediaSync]);
 
   const { updateSettings } = actions.settings;
   useEffect(() => {

@@ -2,13 +2,11 @@
 // the pending sign-in check and the online-order poll triggers. The work itself belongs to
 // the cloud and online-order modules; these hooks only decide when it runs.
 import { useEffect, useRef } from 'react';
-import { runCloudBackupCheck, runLocalBackupCheck } from '../../cloud/backupCheckers';
-import { checkPendingSignIn } from '../../cloud/pendingSignIn';
-import { pollOnlineOrders, stopOnlineOrderPoll } from '../../operations/onlineOrderPoll';
 import type { ShopSettings } from '../../storage/types';
 import type { POSState } from '../state/stateTypes';
 import type { CoreStore } from './coreStore';
 import { pageIsVisible, startPeriodicChecker } from './periodicChecker';
+import type { BackgroundServices } from './providerServices';
 
 export const BACKUP_CHECK_FIRST_DELAY_MS = 5_000;
 export const BACKUP_CHECK_PERIOD_MS = 30_000;
@@ -44,7 +42,7 @@ function useBackupChecker(
   }, [enabled, store, settingsRef, run, tag, restartKey]);
 }
 
-function usePendingSignInCheck(enabled: boolean): void {
+function usePendingSignInCheck(enabled: boolean, checkPendingSignIn: BackgroundServices['checkPendingSignIn']): void {
   useEffect(() => {
     if (!enabled) return undefined;
     let running = false;
@@ -67,10 +65,14 @@ function usePendingSignInCheck(enabled: boolean): void {
       clearInterval(interval);
       document.removeEventListener('visibilitychange', onVisible);
     };
-  }, [enabled]);
+  }, [enabled, checkPendingSignIn]);
 }
 
-function useOnlineOrderPollTriggers(enabled: boolean, restartKey: string): void {
+function useOnlineOrderPollTriggers(
+  enabled: boolean,
+  restartKey: string,
+  { pollOnlineOrders, stopOnlineOrderPoll }: Pick<BackgroundServices, 'pollOnlineOrders' | 'stopOnlineOrderPoll'>,
+): void {
   useEffect(() => {
     if (!enabled) return undefined;
     let resume: ReturnType<typeof setTimeout> | null = null;
@@ -102,10 +104,10 @@ function useOnlineOrderPollTriggers(enabled: boolean, restartKey: string): void 
       document.removeEventListener('visibilitychange', onVisibility);
       window.removeEventListener('focus', onFocus);
     };
-  }, [enabled, restartKey]);
+  }, [enabled, restartKey, pollOnlineOrders, stopOnlineOrderPoll]);
 }
 
-export function useBackgroundWork(state: POSState, store: CoreStore): void {
+export function useBackgroundWork(state: POSState, store: CoreStore, services: BackgroundServices): void {
   const settings = state.shopSettings;
   const settingsRef = useRef(settings);
   settingsRef.current = settings;
@@ -125,8 +127,8 @@ export function useBackgroundWork(state: POSState, store: CoreStore): void {
   const localKey = JSON.stringify([settings.localAutoBackupEnabled, settings.localAutoBackupTimes, settings.isCloudActive, settings.isDemoMode]);
   const pollKey = JSON.stringify([settings.onlineOrdersEnabled, settings.subscriberId, settings.deviceId]);
 
-  useBackupChecker(on, store, settingsRef, runCloudBackupCheck, '[AutoBackup] Cloud backup check failed:', cloudKey);
-  useBackupChecker(on, store, settingsRef, runLocalBackupCheck, '[LocalAutoBackup] Local backup check failed:', localKey);
-  usePendingSignInCheck(on);
-  useOnlineOrderPollTriggers(on, pollKey);
+  useBackupChecker(on, store, settingsRef, services.runCloudBackupCheck, '[AutoBackup] Cloud backup check failed:', cloudKey);
+  useBackupChecker(on, store, settingsRef, services.runLocalBackupCheck, '[LocalAutoBackup] Local backup check failed:', localKey);
+  usePendingSignInCheck(on, services.checkPendingSignIn);
+  useOnlineOrderPollTriggers(on, pollKey, services);
 }

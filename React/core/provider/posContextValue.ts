@@ -15,7 +15,7 @@ import type {
   Transaction,
   User,
 } from '../../storage/types';
-import type { SaleEngineEntries } from '../../sales/saleEngine';
+import type { SaleEngineEntries } from '../sale/saleEngine';
 import type { ActingUser } from '../session/activityLog';
 import type { POSAction } from '../state/actions';
 import type { POSState, ViewName } from '../state/stateTypes';

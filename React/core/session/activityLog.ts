@@ -1,5 +1,5 @@
 // The activity log: every record action adds one entry, shown at once and stored after.
-import { generateId } from '../ids';
+import { generateId } from '../../base/ids';
 import type { ActivityLog } from '../../storage/types';
 import type { ActionContext } from './actionContext';
 

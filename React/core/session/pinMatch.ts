@@ -1,5 +1,5 @@
 // The stored PIN forms a login accepts: the current hash, and two forms of older versions.
-import { PIN_SALT } from '../config';
+import { PIN_SALT } from '../../base/config';
 import { hashPin } from '../../storage/pinHash';
 import type { User } from '../../storage/types';
 

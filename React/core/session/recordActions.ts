@@ -1,5 +1,5 @@
 // Bank-account and user actions: store first, then the state, then the activity entry.
-import { generateId } from '../ids';
+import { generateId } from '../../base/ids';
 import { hashPin } from '../../storage/pinHash';
 import type { BankAccount, User } from '../../storage/types';
 import type { ActionContext } from './actionContext';

@@ -2,7 +2,7 @@
 // sale) are handled here; the line edits (ADD_TO_CART, ADD_ADJUSTMENT, UPDATE_CART_ITEM,
 // REMOVE_FROM_CART, APPLY_ITEM_DISCOUNT, REMOVE_ITEM_DISCOUNT, SET_TRANSACTION_DATE) are the sale
 // engine's cases.
-import { cartLineCases } from '../../sales/cart/cartLines';
+import { cartLineCases } from '../sale/cart/cartLines';
 import { resolveOrderSourceId } from './orderSources';
 import type { Slice } from './slice';
 import { repriceCart } from './tierPrice';

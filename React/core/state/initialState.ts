@@ -1,5 +1,5 @@
 // Initial values of the application state, and the defaults that settings normalising starts from.
-import { DEFAULT_PAYMENT_METHODS, getDefaultOrderSources } from '../defaults';
+import { DEFAULT_PAYMENT_METHODS, getDefaultOrderSources } from '../../storage/defaults';
 import type { DiningArea, DiningConfig, KitchenPrintConfig, ShopSettings } from '../../storage/types';
 import type { CloudState, POSState } from './stateTypes';
 

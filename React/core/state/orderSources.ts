@@ -1,5 +1,5 @@
 // Which order sources a sale can take, and which one it gets for an order type.
-import { getDefaultOrderSources } from '../defaults';
+import { getDefaultOrderSources } from '../../storage/defaults';
 import type { OrderSource, OrderType } from '../../storage/types';
 
 const sortKey = (source: OrderSource): number => (typeof source.sortOrder === 'number' ? source.sortOrder : 0);

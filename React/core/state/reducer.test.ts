@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { getDefaultOrderSources } from '../defaults';
+import { getDefaultOrderSources } from '../../storage/defaults';
 import type { ShopSettings } from '../../storage/types';
 import { cartLine, deepFreeze, logEntry, onlineOrder, sku, source, tier, transaction, user } from '../../test/stateFixtures';
 import type { POSAction } from './actions';

@@ -1,5 +1,5 @@
 // The order and sale fields of the sale in progress, the dialog flags and the focused sales.
-import { withSelectedCustomer } from '../../sales/cart/customerPoints';
+import { withSelectedCustomer } from '../sale/cart/customerPoints';
 import { applyOrderType, tableNumberFor } from './orderFields';
 import type { Slice } from './slice';
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { getDefaultOrderSources } from '../defaults';
+import { getDefaultOrderSources } from '../../storage/defaults';
 import type { DiningConfig, OrderType, ShopSettings } from '../../storage/types';
 import { deepFreeze, source } from '../../test/stateFixtures';
 import type { POSAction } from './actions';

@@ -1,5 +1,5 @@
 // The shop settings, always held normalised, with the sale's order fields following them.
-import { getDefaultOrderSources } from '../defaults';
+import { getDefaultOrderSources } from '../../storage/defaults';
 import type { ShopSettings } from '../../storage/types';
 import { rederiveOrderFields } from './orderFields';
 import { applyDemoModeSettings, normalizeShopSettings } from './shopSettings';

@@ -1,5 +1,5 @@
 // The normalising every settings change passes through before it reaches the state.
-import { getDefaultOrderSources } from '../defaults';
+import { getDefaultOrderSources } from '../../storage/defaults';
 import type { DiningConfig, KitchenPrintConfig, LoyaltySettings, ShopSettings } from '../../storage/types';
 import { normalizeDiningAreas, normalizeDiningTables } from './diningLayout';
 import { DINING_DEFAULTS, KITCHEN_PRINT_DEFAULTS } from './initialState';

@@ -2,9 +2,9 @@
 // the selected table. Every change is saved at once.
 import { GripVertical, Plus, Trash2 } from 'lucide-react';
 import { type PointerEvent as ReactPointerEvent, useEffect, useMemo, useRef, useState } from 'react';
-import { generateId } from '../../core/ids';
+import { generateId } from '../../base/ids';
 import type { DiningArea, DiningConfig } from '../../storage/types';
-import { raiseToast } from '../../sales/saleContext';
+import { raiseToast } from '../../core/sale/saleContext';
 import {
   addTable,
   areaColumns,
@@ -18,7 +18,7 @@ import {
   seatsFrom,
   tablesOfArea,
   updateTable,
-} from './diningLayout';
+} from '../../core/dining/diningLayout';
 import { designerText } from './designerTexts';
 
 export interface TableDesignerProps {

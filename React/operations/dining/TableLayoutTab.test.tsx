@@ -2,10 +2,10 @@
 // table counts in both languages and the delete-area rule.
 import { fireEvent, screen } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import { mountCheckout, useProviderTestHooks } from '../../test/checkoutHarness';
+import { mountCheckout, setUpProviderTests } from '../../test/checkoutHarness';
 import { TableLayoutTab } from './TableLayoutTab';
 
-useProviderTestHooks();
+setUpProviderTests();
 
 const mountTab = (locale: string) => mountCheckout(<TableLayoutTab />, { cartUnits: 0, settings: { locale, diningEnabled: true } });
 const deleteButtons = (name: string) => screen.getAllByRole('button', { name });

@@ -3,7 +3,7 @@
 import { Trash2 } from 'lucide-react';
 import { useState } from 'react';
 import { usePOS } from '../../core/provider/usePOS';
-import { AREA_COLUMN_CHOICES, currentAreas, currentTables, DEFAULT_AREA_COLUMNS, tablesOfArea } from './diningLayout';
+import { AREA_COLUMN_CHOICES, currentAreas, currentTables, DEFAULT_AREA_COLUMNS, tablesOfArea } from '../../core/dining/diningLayout';
 import { designerText } from './designerTexts';
 import { TableDesigner } from './TableDesigner';
 import { useDiningConfig } from './useDiningConfig';

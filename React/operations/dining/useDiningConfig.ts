@@ -1,13 +1,13 @@
 // The dining configuration's settings-screen operations, each saved at once through
 // `updateSettings`. Renaming a table also moves its open bills and the cart to the new name.
 import { useCallback, useRef } from 'react';
-import { generateId } from '../../core/ids';
+import { generateId } from '../../base/ids';
 import { usePOS } from '../../core/provider/usePOS';
 import { DINING_DEFAULTS } from '../../core/state/initialState';
 import { storage } from '../../storage/storage';
 import type { DiningArea, DiningConfig } from '../../storage/types';
-import { addArea, currentTables, deleteArea, isTableNameTaken, updateArea, updateTable, currentAreas } from './diningLayout';
-import { billsCarriedToName, cartTableAfterRename } from './tableRename';
+import { addArea, currentTables, deleteArea, isTableNameTaken, updateArea, updateTable, currentAreas } from '../../core/dining/diningLayout';
+import { billsCarriedToName, cartTableAfterRename } from '../../core/dining/tableRename';
 
 export function useDiningConfig() {
   const pos = usePOS();
@@ -16,7 +16,7 @@ export function useDiningConfig() {
   latest.current = pos.state;
   const config = (): DiningConfig => latest.current.shopSettings.diningConfig ?? { ...DINING_DEFAULTS };
 
-  const updateDiningConfig = useCallback((patch: Partial<DiningConfig>) => updateSettings({ diningConfig: { ...config(), ...patch } }), [updateSettings]); // eslint-disable-line react-hooks/exhaustive-deps
+  const updateDiningConfig = useCallback((patch: Partial<DiningConfig>) => updateSettings({ diningConfig: { ...config(), ...patch } }), [updateSettings]);  
 
   const addDiningArea = useCallback(
     async (name: string, columns: number): Promise<boolean> => {
@@ -25,10 +25,10 @@ export function useDiningConfig() {
       await updateDiningConfig({ areas: next.areas });
       return true;
     },
-    [updateDiningConfig], // eslint-disable-line react-hooks/exhaustive-deps
+    [updateDiningConfig],  
   );
 
-  const updateDiningArea = useCallback((id: string, patch: Partial<DiningArea>) => updateDiningConfig({ areas: updateArea(config(), id, patch).areas }), [updateDiningConfig]); // eslint-disable-line react-hooks/exhaustive-deps
+  const updateDiningArea = useCallback((id: string, patch: Partial<DiningArea>) => updateDiningConfig({ areas: updateArea(config(), id, patch).areas }), [updateDiningConfig]);  
 
   const deleteDiningArea = useCallback(
     async (id: string): Promise<boolean> => {
@@ -37,7 +37,7 @@ export function useDiningConfig() {
       await updateDiningConfig({ areas: next.areas, tables: next.tables });
       return true;
     },
-    [updateDiningConfig], // eslint-disable-line react-hooks/exhaustive-deps
+    [updateDiningConfig],  
   );
 
   /**
@@ -62,7 +62,7 @@ export function useDiningConfig() {
       if (cartTable !== state.tableNumber) dispatch({ type: 'SET_TABLE_NUMBER', payload: cartTable });
       return true;
     },
-    [updateDiningConfig, dispatch], // eslint-disable-line react-hooks/exhaustive-deps
+    [updateDiningConfig, dispatch],  
   );
 
   return { config: pos.state.shopSettings.diningConfig ?? DINING_DEFAULTS, locale: pos.locale, updateDiningConfig, addDiningArea, updateDiningArea, deleteDiningArea, renameTable };

@@ -4,15 +4,15 @@
 import { act, fireEvent, screen, within } from '@testing-library/react';
 import { useState } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import type { AppShellActions } from '../../core/app/shellActions';
+import type { AppShellActions } from '../../core/appShell/shellActions';
 import type { BaseProduct, Category, ProductSku } from '../../storage/types';
-import { mountCheckout, type CheckoutMount, useProviderTestHooks } from '../../test/checkoutHarness';
+import { mountCheckout, type CheckoutMount, setUpProviderTests } from '../../test/checkoutHarness';
 import { baseProduct, sku } from '../../test/stateFixtures';
 import { ProductBrowser } from './ProductBrowser';
 import { useBarcodeLookup } from './useBarcodeLookup';
 import { VariantPickerDialog } from './VariantPickerDialog';
 
-useProviderTestHooks();
+setUpProviderTests();
 
 const product = (id: string, name: string, category: string, patch: Partial<BaseProduct> = {}): BaseProduct =>
   baseProduct(id, { name, category, ...patch });

@@ -2,7 +2,7 @@
 // chips and one page of product tiles.
 import { ChevronLeft, ChevronRight, LayoutGrid, List, ScanLine, Search, X } from 'lucide-react';
 import { type KeyboardEvent, useCallback } from 'react';
-import type { AppShellActions } from '../../core/app/shellActions';
+import type { AppShellActions } from '../../core/appShell/shellActions';
 import { usePOS } from '../../core/provider/usePOS';
 import { BROWSER_SORTS, type BrowserProduct, type BrowserSort, pageButtons } from './browserProducts';
 import { browserText } from './browserTexts';

@@ -1,7 +1,7 @@
 // One product tile of the browser (grid) or one row (list).
 import { memo } from 'react';
 import { getInitials } from '../../core/format';
-import { raiseToast } from '../saleContext';
+import { raiseToast } from '../../core/sale/saleContext';
 import type { BrowserProduct } from './browserProducts';
 import { browserText } from './browserTexts';
 import { cardState, gridStockBadge, listStockText, priceText } from './productCardModel';

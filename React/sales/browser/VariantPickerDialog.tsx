@@ -1,6 +1,6 @@
 // The variant picker as one of App's global dialogs.
 import { useMemo } from 'react';
-import type { DialogSlotProps } from '../../core/app/dialogTable';
+import type { DialogSlotProps } from '../../core/appShell/dialogTypes';
 import { usePOS } from '../../core/provider/usePOS';
 import type { BaseProduct, ProductSku } from '../../storage/types';
 import { VariantPickerModal } from './VariantPickerModal';

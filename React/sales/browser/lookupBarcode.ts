@@ -3,7 +3,7 @@
 import { normalizeBarcode } from '../../core/barcodeText';
 import type { BarcodeLookupResult } from '../../core/keyboard/wedgeToast';
 import type { BaseProduct, ProductSku } from '../../storage/types';
-import type { ToastType } from '../saleContext';
+import type { ToastType } from '../../core/sale/saleContext';
 
 export interface BarcodeLookupDeps {
   skus: readonly ProductSku[];

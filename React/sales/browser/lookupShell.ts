@@ -1,6 +1,6 @@
 // The screen actions the barcode lookup needs from App (the variant picker), registered by the
 // sales screen while it is mounted: the keyboard-wedge reader calls the lookup from App itself.
-import type { AppShellActions } from '../../core/app/shellActions';
+import type { AppShellActions } from '../../core/appShell/shellActions';
 
 let registered: AppShellActions | null = null;
 

@@ -1,10 +1,10 @@
 // `lookupBarcode` bound to the page: the state's catalogue, the cart and the screen.
 import { useCallback, useRef } from 'react';
-import type { AppShellActions } from '../../core/app/shellActions';
+import type { AppShellActions } from '../../core/appShell/shellActions';
 import { MOBILE_QUERY, useMediaQuery } from '../../core/chrome/useMediaQuery';
 import type { BarcodeLookupResult } from '../../core/keyboard/wedgeToast';
 import { usePOS } from '../../core/provider/usePOS';
-import { raiseToast } from '../saleContext';
+import { raiseToast } from '../../core/sale/saleContext';
 import { isCartSheetOpen } from './cartSheetPresence';
 import { lookupBarcode } from './lookupBarcode';
 import { registeredLookupShell } from './lookupShell';

@@ -1,6 +1,6 @@
 // Adding an adjustment line: a label and a signed amount that only corrects the total.
 import { useState } from 'react';
-import { raiseToast } from '../saleContext';
+import { raiseToast } from '../../core/sale/saleContext';
 import { cartText } from './cartTexts';
 
 export interface AdjustmentDialogProps {

@@ -2,13 +2,13 @@
 // payment tiles and the action buttons.
 import { Loader2 } from 'lucide-react';
 import { useState } from 'react';
-import type { AppShellActions } from '../../core/app/shellActions';
-import { getDeliveryFee } from '../../core/deliveryFee';
+import type { AppShellActions } from '../../core/appShell/shellActions';
+import { getDeliveryFee } from '../../base/deliveryFee';
 import { renderPaymentMethodIcon } from '../../core/paymentMethods';
 import { usePOS } from '../../core/provider/usePOS';
-import { getEffectiveOrderType } from '../cart/orderType';
-import { raiseToast } from '../saleContext';
-import { maxRedeemablePoints } from '../totals';
+import { getEffectiveOrderType } from '../../core/sale/cart/orderType';
+import { raiseToast } from '../../core/sale/saleContext';
+import { maxRedeemablePoints } from '../../core/sale/totals';
 import { AdjustmentDialog } from './AdjustmentDialog';
 import { type PanelLine, paymentTiles } from './cartPanelModel';
 import { cartText } from './cartTexts';

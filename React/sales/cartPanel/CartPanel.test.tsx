@@ -4,15 +4,15 @@
 import { act, fireEvent, screen, within } from '@testing-library/react';
 import { useState } from 'react';
 import { describe, expect, it, vi } from 'vitest';
-import type { AppShellActions } from '../../core/app/shellActions';
-import { STAFF_PERMISSIONS } from '../../core/defaults';
+import type { AppShellActions } from '../../core/appShell/shellActions';
+import { STAFF_PERMISSIONS } from '../../storage/defaults';
 import type { CartLine, Customer, PaymentMethod, PriceTier, ShopSettings } from '../../storage/types';
-import { COFFEE, COFFEE_PRODUCT, mountCheckout, type CheckoutMount, useProviderTestHooks } from '../../test/checkoutHarness';
+import { COFFEE, COFFEE_PRODUCT, mountCheckout, type CheckoutMount, setUpProviderTests } from '../../test/checkoutHarness';
 import { cartLine, paymentMethod, tier, user } from '../../test/stateFixtures';
 import { ItemDiscountDialog, MorePaymentsDialog } from './cartDialogs';
 import { CartPanel } from './CartPanel';
 
-useProviderTestHooks();
+setUpProviderTests();
 
 type Slot = { kind: 'discount'; line: CartLine } | { kind: 'more' } | null;
 

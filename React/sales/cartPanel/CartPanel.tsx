@@ -2,17 +2,17 @@
 // the cart lines and the footer with the totals, payment tiles and actions.
 import { ClipboardList, ScanLine, Trash2 } from 'lucide-react';
 import { useCallback, useEffect, useMemo, useState } from 'react';
-import type { ViewScreenProps } from '../../core/app/viewTable';
+import type { ViewScreenProps } from '../../core/appShell/viewTypes';
 import { toDateKey } from '../../core/format';
 import { usePOS } from '../../core/provider/usePOS';
 import type { CartLine } from '../../storage/types';
-import { canBackdate } from '../cart/backdating';
+import { canBackdate } from '../../core/sale/cart/backdating';
 import { OpenBillsModal } from '../openBills/OpenBillsModal';
 import { markCartSheetMounted } from '../browser/cartSheetPresence';
 import { playScanBeep } from '../browser/scanBeep';
 import { notFoundText } from '../browser/browserTexts';
 import { useBarcodeLookup } from '../browser/useBarcodeLookup';
-import { raiseToast } from '../saleContext';
+import { raiseToast } from '../../core/sale/saleContext';
 import { TableBoardDialog } from '../tableBoard/TableBoardDialog';
 import { CartFooter } from './CartFooter';
 import { CartItem } from './CartItem';

@@ -3,7 +3,7 @@ import { X } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import { usePOS } from '../../core/provider/usePOS';
 import type { CartLine, DiscountType } from '../../storage/types';
-import { clampItemDiscount, getDiscountedPrice } from '../pricing/itemDiscount';
+import { clampItemDiscount, getDiscountedPrice } from '../../core/sale/pricing/itemDiscount';
 import { cartText } from './cartTexts';
 
 export interface ItemDiscountModalProps {

@@ -2,12 +2,12 @@
 // and the delivery details.
 import { ChevronDown, Table2, UserPlus, Users, X } from 'lucide-react';
 import { useState } from 'react';
-import type { AppShellActions } from '../../core/app/shellActions';
+import type { AppShellActions } from '../../core/appShell/shellActions';
 import { getInitials } from '../../core/format';
 import { usePOS } from '../../core/provider/usePOS';
 import type { OnlineOrderContext } from '../../core/state/stateTypes';
 import type { OrderType } from '../../storage/types';
-import { getEffectiveOrderType } from '../cart/orderType';
+import { getEffectiveOrderType } from '../../core/sale/cart/orderType';
 import {
   activeOrderSources,
   defaultDeliveryMode,

@@ -1,5 +1,5 @@
 // The cart panel's dialogs as App's global dialogs (item discount, more payments).
-import type { DialogSlotProps } from '../../core/app/dialogTable';
+import type { DialogSlotProps } from '../../core/appShell/dialogTypes';
 import { usePOS } from '../../core/provider/usePOS';
 import type { CartLine } from '../../storage/types';
 import { paymentTiles } from './cartPanelModel';

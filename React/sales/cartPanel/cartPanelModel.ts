@@ -2,10 +2,10 @@
 // offers, the queue-number preview and the payment tiles.
 import { toDateKey } from '../../core/format';
 import { getActiveOrderSources } from '../../core/state/orderSources';
-import { DEFAULT_PAYMENT_METHODS, getDefaultOrderSources } from '../../core/defaults';
+import { DEFAULT_PAYMENT_METHODS, getDefaultOrderSources } from '../../storage/defaults';
 import type { CartLine, OrderSource, OrderType, PaymentMethod, SaleSource, ShopSettings } from '../../storage/types';
-import { getDiscountedPrice } from '../pricing/itemDiscount';
-import { isAdjustmentItem } from '../pricing/lineItems';
+import { getDiscountedPrice } from '../../core/sale/pricing/itemDiscount';
+import { isAdjustmentItem } from '../../core/sale/pricing/lineItems';
 
 export interface PanelLine extends CartLine {
   finalUnitPrice: number;

@@ -3,11 +3,11 @@
 import { act, fireEvent, screen, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import type { BankAccount, Customer, PaymentMethod } from '../../storage/types';
-import { fakePrintService, mountCheckout, type CheckoutMount, useProviderTestHooks } from '../../test/checkoutHarness';
+import { fakePrintService, mountCheckout, type CheckoutMount, setUpProviderTests } from '../../test/checkoutHarness';
 import { paymentMethod } from '../../test/stateFixtures';
 import { PaymentModal } from './PaymentModal';
 
-useProviderTestHooks();
+setUpProviderTests();
 
 async function openPayment(methodId: string, options: Parameters<typeof mountCheckout>[1] = {}): Promise<CheckoutMount> {
   const printer = fakePrintService();

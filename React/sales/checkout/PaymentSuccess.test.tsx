@@ -3,12 +3,12 @@
 import { act, cleanup, fireEvent, screen } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import type { Customer, ShopSettings } from '../../storage/types';
-import { fakePrintService, mountCheckout, useProviderTestHooks } from '../../test/checkoutHarness';
+import { fakePrintService, mountCheckout, setUpProviderTests } from '../../test/checkoutHarness';
 import { PaymentModal } from './PaymentModal';
 
 vi.mock('./openLink', () => ({ openLink: vi.fn() }));
 
-useProviderTestHooks();
+setUpProviderTests();
 
 const RECEIPT_AUTO = { printerConfig: { autoPrint: true } } as Partial<ShopSettings>;
 const KITCHEN_ON = { kitchenPrintConfig: { enabled: true } } as Partial<ShopSettings>;

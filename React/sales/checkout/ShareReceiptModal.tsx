@@ -67,7 +67,7 @@ export function ShareReceiptModal({ isOpen, onClose, target, transaction, shopSe
     if (!isOpen || !transaction) return;
     setValue(target === 'email' ? shareEmailOf(transaction, customers) : sharePhoneOf(transaction, customers));
     setSending(false);
-    // Prefilled once per opening; later changes to the customer list do not overwrite typing.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- prefilled once per opening; a later change to the customer list must not overwrite typing
   }, [isOpen, target, transaction]);
 
   if (!isOpen || !target || !transaction) return null;

@@ -6,7 +6,7 @@ import { normalizePaymentMethodName, renderPaymentMethodIcon } from '../../core/
 import { usePOS } from '../../core/provider/usePOS';
 import { translate } from '../../i18n/translate';
 import type { SplitPayment } from '../../storage/types';
-import { findPaymentMethod } from '../payment/paymentMethods';
+import { findPaymentMethod } from '../../core/sale/payment/paymentMethods';
 import type { PaymentDialogProps } from './CashPaymentModal';
 import { CheckoutDialog, PointsRedeemedNote } from './CheckoutDialog';
 import { checkoutText, type CheckoutTextKey } from './checkoutTexts';
@@ -32,7 +32,7 @@ export function SplitPaymentModal({ isOpen, onClose }: PaymentDialogProps) {
     setMethodId(firstMethodId);
     setReference('');
     setProblem(null);
-    // The method list is read at the moment of the reset only.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the method list is read at the moment of the reset only
   }, [isOpen, total]);
 
   if (!isOpen) return null;

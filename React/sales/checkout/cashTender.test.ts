@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { applyNumpadKey } from '../cart/numpad';
+import { applyNumpadKey } from '../../core/sale/cart/numpad';
 import { CASH_KEYPAD, cashFigures, keypadKeyFor, quickCashRow } from './cashTender';
 
 describe('cash figures', () => {

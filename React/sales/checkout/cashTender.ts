@@ -1,6 +1,6 @@
 // The cash dialog's figures, keypad and quick amounts.
 import { getQuickCashAmounts } from '../../core/format';
-import { readTender } from '../totals';
+import { readTender } from '../../core/sale/totals';
 
 export interface CashFigures {
   received: number;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { DEFAULT_PAYMENT_METHODS } from '../../core/defaults';
+import { DEFAULT_PAYMENT_METHODS } from '../../storage/defaults';
 import type { PaymentMethod } from '../../storage/types';
 import { paymentMethod } from '../../test/stateFixtures';
 import { choosePaymentDialog, type PaymentDialogKind } from './dialogChoice';

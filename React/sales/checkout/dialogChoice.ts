@@ -1,7 +1,7 @@
 // Which payment dialog the chosen method opens.
-import { DEFAULT_PAYMENT_METHODS } from '../../core/defaults';
+import { DEFAULT_PAYMENT_METHODS } from '../../storage/defaults';
 import type { PaymentMethod, ShopSettings } from '../../storage/types';
-import { findPaymentMethod, givesChange, paymentMethodsOf } from '../payment/paymentMethods';
+import { findPaymentMethod, givesChange, paymentMethodsOf } from '../../core/sale/payment/paymentMethods';
 
 export type PaymentDialogKind = 'split' | 'cash' | 'qr' | 'bank';
 

@@ -1,8 +1,8 @@
 // The change a split sale records: only a part that gives change can leave any.
 import { describe, expect, it } from 'vitest';
-import { DEFAULT_PAYMENT_METHODS } from '../../core/defaults';
+import { DEFAULT_PAYMENT_METHODS } from '../../storage/defaults';
 import type { SplitPayment } from '../../storage/types';
-import { computeTender } from '../payment/tender';
+import { computeTender } from '../../core/sale/payment/tender';
 
 describe('the change of a split sale', () => {
   const cases: [string, SplitPayment[], { tenderedAmount: number; change: number }][] = [

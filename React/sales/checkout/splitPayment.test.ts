@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { DEFAULT_PAYMENT_METHODS } from '../../core/defaults';
+import { DEFAULT_PAYMENT_METHODS } from '../../storage/defaults';
 import type { PaymentMethod, SplitPayment } from '../../storage/types';
 import { addSplitPart, canAddPart, canConfirmSplit, splitMethods, splitPaid, splitRemaining, type SplitDraft } from './splitPayment';
 

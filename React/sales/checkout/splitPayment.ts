@@ -1,6 +1,6 @@
 // The arithmetic of a split payment: what remains, which part may be added, when it may be paid.
 import type { PaymentMethod, ShopSettings, SplitPayment } from '../../storage/types';
-import { findPaymentMethod, givesChange, paymentMethodsOf } from '../payment/paymentMethods';
+import { findPaymentMethod, givesChange, paymentMethodsOf } from '../../core/sale/payment/paymentMethods';
 
 /** Sums of decimal amounts (cents) pick up binary noise; money here never needs more than 8 places. */
 function clean(amount: number): number {

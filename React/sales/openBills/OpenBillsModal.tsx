@@ -6,8 +6,8 @@ import { MODAL_CARD_CLASS, MODAL_TITLE_CLASS, MUTED_TEXT_CLASS } from '../../cor
 import { usePOS } from '../../core/provider/usePOS';
 import { translate } from '../../i18n/translate';
 import type { Draft } from '../../storage/types';
-import { saleText } from '../saleTexts';
-import { LIVE_BILL_ID } from './openBillName';
+import { saleText } from '../../core/sale/saleTexts';
+import { LIVE_BILL_ID } from '../../core/sale/openBills/openBillName';
 import {
   filterEntries,
   filterLabel,
@@ -18,7 +18,7 @@ import {
   openBillEntries,
   orderTypeLabel,
   tableTitle,
-} from './openBillList';
+} from '../../core/sale/openBills/openBillList';
 
 export interface OpenBillsModalProps {
   isOpen: boolean;

@@ -1,6 +1,6 @@
 // The camera scanner as App's global "scanner" dialog.
-import type { DialogSlotProps } from '../../core/app/dialogTable';
-import type { ScanCallback } from '../../core/app/shellActions';
+import type { DialogSlotProps } from '../../core/appShell/dialogTypes';
+import type { ScanCallback } from '../../core/appShell/shellActions';
 import { usePOS } from '../../core/provider/usePOS';
 import { BarcodeScanner } from './BarcodeScanner';
 

@@ -5,14 +5,14 @@ import { act, cleanup, fireEvent, screen, within } from '@testing-library/react'
 import { useState } from 'react';
 import { describe, expect, it } from 'vitest';
 import type { DiningConfig, DiningTable, Draft, ShopSettings } from '../../storage/types';
-import { mountCheckout, type CheckoutMount, useProviderTestHooks } from '../../test/checkoutHarness';
+import { mountCheckout, type CheckoutMount, setUpProviderTests } from '../../test/checkoutHarness';
 import { cartLine } from '../../test/stateFixtures';
 import { TableBoardDialog } from './TableBoardDialog';
 
 const NOW = new Date('2026-03-10T12:00:00Z').getTime();
 const MINUTE = 60_000;
 
-useProviderTestHooks(NOW);
+setUpProviderTests(NOW);
 
 const table = (id: string, name: string, areaId: string, col: number, row: number, capacity = 4): DiningTable => ({
   id,

@@ -3,9 +3,9 @@ import { Check, X } from 'lucide-react';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { usePOS } from '../../core/provider/usePOS';
 import type { POSState } from '../../core/state/stateTypes';
-import { getDiningGridRows } from '../../operations/dining/diningLayout';
-import { getDeliveryFee } from '../../core/deliveryFee';
-import { getEffectiveOrderType } from '../cart/orderType';
+import { getDiningGridRows } from '../../core/dining/diningLayout';
+import { getDeliveryFee } from '../../base/deliveryFee';
+import { getEffectiveOrderType } from '../../core/sale/cart/orderType';
 import {
   activeDraftOf,
   billTotal,

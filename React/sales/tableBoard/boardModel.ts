@@ -1,12 +1,12 @@
 // What the table board shows: the dining areas with their tables, the occupied tables with
 // their bills' running totals, and the texts computed from them.
-import { getDeliveryFee } from '../../core/deliveryFee';
+import { getDeliveryFee } from '../../base/deliveryFee';
 import { normalizeDiningAreas } from '../../core/state/diningLayout';
 import type { POSState } from '../../core/state/stateTypes';
 import type { CartLine, DiningArea, DiningTable, DiscountType, Draft, OrderType } from '../../storage/types';
-import { getDiscountedPrice } from '../pricing/itemDiscount';
-import { isAdjustmentItem } from '../pricing/lineItems';
-import { placeTables } from '../../operations/dining/diningLayout';
+import { getDiscountedPrice } from '../../core/sale/pricing/itemDiscount';
+import { isAdjustmentItem } from '../../core/sale/pricing/lineItems';
+import { placeTables } from '../../core/dining/diningLayout';
 
 /** A bill's lines and the fields its running total reads. */
 export interface BillTotalInput {

@@ -4,7 +4,7 @@ import type { POSState } from '../../core/state/stateTypes';
 import type { Draft } from '../../storage/types';
 import { cartLine } from '../../test/stateFixtures';
 import { recordingSaleStore, saleHarness } from '../../test/saleHarness';
-import { createOpenBillActions } from '../openBills/openBillActions';
+import { createOpenBillActions } from '../../core/sale/openBills/openBillActions';
 import { billTotal, buildTableBoard, diningAreasWithTables, formatElapsedTime, naturalCompare, queueLabel, shownAreaId } from './boardModel';
 import { releaseTable, selectTable, type TableBoardContext } from './tableBoardActions';
 

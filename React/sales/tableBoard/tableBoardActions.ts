@@ -2,8 +2,8 @@
 import { getActiveOrderSources } from '../../core/state/orderSources';
 import type { POSState } from '../../core/state/stateTypes';
 import type { Draft, OrderType } from '../../storage/types';
-import { getEffectiveOrderType } from '../cart/orderType';
-import type { OpenBillActions } from '../openBills/openBillActions';
+import { getEffectiveOrderType } from '../../core/sale/cart/orderType';
+import type { OpenBillActions } from '../../core/sale/openBills/openBillActions';
 import { activeDraftOf, buildTableBoard, tableKey } from './boardModel';
 
 export interface TableBoardContext extends Pick<OpenBillActions, 'restoreDraft' | 'updateDraft' | 'startOpenBill'> {

@@ -2,7 +2,7 @@
 // form from the shell's SQLite database and from the page's IndexedDB; on SQLite it must
 // really be in its table (not silently in the IndexedDB fallback).
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { STAFF_PERMISSIONS } from '../../core/defaults';
+import { STAFF_PERMISSIONS } from '../defaults';
 import { BACKENDS, freshRecords, quietStorageLogs, sqliteRows, type Backend, type RecordModules } from '../../test/recordModules';
 import type {
   ActivityLog, BankAccount, BaseProduct, CashMovement, Category, Customer, DeliveryDriver, Expense,

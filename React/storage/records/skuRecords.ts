@@ -1,5 +1,5 @@
 // Sellable variants (SKUs), their stock and their quantity price tiers.
-import { generateId } from '../../core/ids';
+import { generateId } from '../../base/ids';
 import { getAll, getById, put, remove } from '../genericOps';
 import { isSqliteRouted } from '../storeRouting';
 import type { PriceTier, ProductSku } from '../types';

@@ -1,6 +1,6 @@
 // Completed sales. Every transaction is written with exactly the 50 fields that are the
 // columns of its SQLite table, and read back into the same form from either database.
-import { getDeliveryFee } from '../../core/deliveryFee';
+import { getDeliveryFee } from '../../base/deliveryFee';
 import { getAll, put } from '../genericOps';
 import type { CartLine, SplitPayment, Transaction } from '../types';
 import { isNumber, newestFirst, withoutNulls } from './recordShape';

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { ADMIN_PERMISSIONS, PERMISSION_KEYS, STAFF_PERMISSIONS } from '../../core/defaults';
+import { ADMIN_PERMISSIONS, PERMISSION_KEYS, STAFF_PERMISSIONS } from '../defaults';
 import { BACKENDS, freshRecords, quietStorageLogs, sqliteRows, type RecordModules } from '../../test/recordModules';
 import { hashPin } from '../pinHash';
 import type { User } from '../types';

@@ -1,7 +1,7 @@
 // Users and their PINs. Only hashPin results are ever written: no operation here logs or
 // stores a PIN in any other form.
-import { ADMIN_PERMISSIONS, STAFF_PERMISSIONS } from '../../core/defaults';
-import { generateId } from '../../core/ids';
+import { ADMIN_PERMISSIONS, STAFF_PERMISSIONS } from '../defaults';
+import { generateId } from '../../base/ids';
 import { getAll, getById, put, remove } from '../genericOps';
 import { idbGetAll } from '../indexedDb';
 import { hashPin } from '../pinHash';

@@ -1,0 +1,10 @@
+// The settings screen with the tab bodies that other areas provide.
+import type { HostedSettingsTabs } from '../settings/SettingsView';
+import { SettingsView } from '../settings/SettingsView';
+import { TableLayoutTab } from '../operations/dining/TableLayoutTab';
+
+const HOSTED_SETTINGS_TABS: HostedSettingsTabs = { tableLayout: TableLayoutTab };
+
+export function SettingsScreen() {
+  return <SettingsView hostedTabs={HOSTED_SETTINGS_TABS} />;
+}

@@ -1,0 +1,293 @@
+// Completing a sale: tender and change, the queue number, the stored transaction, stock, the open
+// bill, the online order, the customer's points, the activity entry, the cash drawer, a new cart.
+//
+// Once the sale is stored, nothing after it may fail the payment: the cashier would take the
+// money again. Before that, a failure undoes the stock it lowered, so a retry starts clean.
+import { formatCurrency } from '../../format';
+import { ACTIVITY_ACTIONS } from '../../session/activityActions';
+import type { POSState } from '../../state/stateTypes';
+import { translate } from '../../../i18n/translate';
+import type { Customer, ProductSku, ShopSettings, SplitPayment, Transaction } from '../../../storage/types';
+import { getEffectiveOrderType } from '../cart/orderType';
+import { getRegularItems } from '../pricing/lineItems';
+import { localeOf, notifyOf, type SaleContext } from '../saleContext';
+import { saleText } from '../saleTexts';
+import { computeSaleTotals } from '../totals';
+import { buildTransaction } from './buildTransaction';
+import { findPaymentMethod, givesChange, paymentMethodsOf } from './paymentMethods';
+import { nextQueueNumber } from './queueNumber';
+import type { SaleServices } from './saleServices';
+import { computeTender } from './tender';
+
+export interface PaymentOptions {
+  tenderedAmount?: string;
+  splitPayments?: SplitPayment[];
+}
+
+export type FinalizeArgument = number | { tenderedAmount?: number | string; splitPayments?: SplitPayment[] } | undefined;
+
+export interface PaymentActions {
+  processPayment(options?: PaymentOptions): Promise<void>;
+  finalizeOrder(argument?: FinalizeArgument): void;
+}
+
+export interface PaymentContext extends SaleContext {
+  services: SaleServices;
+  /** Epoch milliseconds; tests give a fixed clock. */
+  now?: () => number;
+}
+
+interface StockChange {
+  skuId: string;
+  /** What the store's stock fell by (at most the stock it held). */
+  lowered: number;
+}
+
+/** Product lines whose SKU is known and limited, with the quantity sold. */
+function limitedLines(state: POSState): { sku: ProductSku; quantity: number }[] {
+  const skus = new Map(state.skus.map((sku) => [sku.id, sku]));
+  const lines: { sku: ProductSku; quantity: number }[] = [];
+  for (const line of getRegularItems(state.cart)) {
+    const sku = skus.get(line.skuId);
+    if (sku && sku.isUnlimited !== true) lines.push({ sku, quantity: line.quantity });
+  }
+  return lines;
+}
+
+function loweredSkus(state: POSState, now: number): ProductSku[] {
+  const sold = new Map<string, number>();
+  for (const { sku, quantity } of limitedLines(state)) sold.set(sku.id, (sold.get(sku.id) ?? 0) + quantity);
+  return state.skus.map((sku) => {
+    const quantity = sold.get(sku.id);
+    return quantity === undefined ? sku : { ...sku, stock: Math.max(0, sku.stock - quantity), updatedAt: now };
+  });
+}
+
+function updatedCustomer(state: POSState, transaction: Transaction): Customer | null {
+  const selected = state.selectedCustomer;
+  const stored = selected ? state.customers.find((customer) => customer.id === selected.id) : undefined;
+  if (!stored) return null;
+  const context = state.onlineOrderContext;
+  const next: Customer = { ...stored };
+  if (typeof context?.customerAddress === 'string' && context.customerAddress !== '') next.address = context.customerAddress;
+  if (typeof context?.customerLat === 'number') next.latitude = context.customerLat;
+  if (typeof context?.customerLng === 'number') next.longitude = context.customerLng;
+  if (state.shopSettings.loyaltyEnabled === true) {
+    const held = Number.isFinite(stored.points) ? stored.points : 0;
+    next.points = Math.max(0, held - transaction.pointsRedeemed + transaction.pointsEarned);
+  }
+  return next;
+}
+
+function drawerWanted(state: POSState, splitPayments: readonly SplitPayment[]): boolean {
+  const methods = paymentMethodsOf(state.shopSettings);
+  if (state.paymentMethod === 'split') {
+    return splitPayments.some((part) => givesChange(findPaymentMethod(part.methodId, methods)));
+  }
+  return givesChange(findPaymentMethod(state.paymentMethod, methods));
+}
+
+export function createPaymentActions(context: PaymentContext): PaymentActions {
+  const { dispatch, getState, store, services } = context;
+  const clock = context.now ?? Date.now;
+  const notify = notifyOf(context);
+  // The screens' `isProcessing` check reads a rendered state; two presses inside one render
+  // both pass it. This flag is set before the first await, so the second press finds it.
+  let inFlight = false;
+
+  async function lowerStock(state: POSState): Promise<StockChange[]> {
+    const changes: StockChange[] = [];
+    for (const { sku, quantity } of limitedLines(state)) {
+      const before = await store.getSkuStock(sku.id);
+      await store.updateSKUStock(sku.id, -quantity);
+      if (before !== undefined) changes.push({ skuId: sku.id, lowered: Math.min(quantity, Math.max(0, before)) });
+    }
+    return changes;
+  }
+
+  async function restoreStock(changes: readonly StockChange[]): Promise<void> {
+    for (const change of changes) {
+      try {
+        if (change.lowered > 0) await store.updateSKUStock(change.skuId, change.lowered);
+      } catch (error) {
+        console.error(`[POS] Failed to restore the stock of ${change.skuId} after a failed sale:`, error);
+      }
+    }
+  }
+
+  /** Runs a step after the sale is stored: a failure is reported and the completion goes on. */
+  async function afterSale(label: string, failures: string[], step: () => Promise<void> | void): Promise<void> {
+    try {
+      await step();
+    } catch (error) {
+      console.error(`[POS] ${label} failed after the sale was stored:`, error);
+      failures.push(label);
+    }
+  }
+
+  async function completeStoredSale(
+    state: POSState,
+    transaction: Transaction,
+    queuePatch: Partial<ShopSettings> | null,
+    splitPayments: readonly SplitPayment[],
+  ): Promise<string[]> {
+    const now = clock();
+    const failures: string[] = [];
+    const newSkus = loweredSkus(state, now);
+    dispatch({ type: 'SET_SKUS', payload: newSkus });
+    void Promise.resolve()
+      .then(() => services.uploadCatalogStockSnapshot(newSkus, state.baseProducts))
+      .catch(() => undefined);
+
+    if (state.activeDraftId) {
+      const draftId = state.activeDraftId;
+      await afterSale('Closing the open bill', failures, async () => {
+        await store.deleteDraft(draftId);
+        dispatch({ type: 'DELETE_DRAFT', payload: draftId });
+      });
+    }
+    dispatch({ type: 'ADD_TRANSACTION', payload: transaction });
+
+    if (queuePatch) {
+      try {
+        // Only the patch: the store merges it over the stored record, so a stale field of the
+        // state's copy (the session user above all) is never written back.
+        await store.saveSettings(queuePatch);
+        dispatch({ type: 'UPDATE_SHOP_SETTINGS', payload: queuePatch });
+      } catch (error) {
+        console.warn('[POS] Failed to persist queue counter patch:', error);
+      }
+    }
+
+    const ref = transaction.onlineOrderRef;
+    if (transaction.source === 'online' && ref) {
+      await afterSale('Marking the online order processed', failures, async () => {
+        const order = state.onlineOrders.find((o) => String(o.order_ref) === String(ref));
+        if (order) {
+          const processed = { ...order, localStatusOverride: 'processed' as const, localStatusUpdatedAt: new Date(now).toISOString() };
+          await store.saveOnlineOrder(processed);
+          dispatch({ type: 'UPSERT_ONLINE_ORDER', payload: processed });
+        }
+      });
+      if (state.shopSettings.subscriberId) {
+        void Promise.resolve()
+          .then(() => services.reportOnlineOrderStatus(String(ref), 'processed'))
+          .catch(() => undefined);
+      }
+    }
+
+    dispatch({ type: 'SET_LAST_TRANSACTION', payload: transaction });
+
+    const customer = updatedCustomer(state, transaction);
+    if (customer) {
+      await afterSale('Updating the customer', failures, async () => {
+        await store.saveCustomer(customer);
+        dispatch({ type: 'UPDATE_CUSTOMER', payload: customer });
+        dispatch({ type: 'SET_SELECTED_CUSTOMER', payload: customer });
+      });
+    }
+
+    const money = formatCurrency(transaction.total, {
+      currency: state.shopSettings.currency || 'IDR',
+      currencySymbol: state.shopSettings.currencySymbol,
+      locale: localeOf(state),
+    });
+    void context.logActivity(ACTIVITY_ACTIONS.transactionCompleted, `Order ${transaction.orderNumber} - ${money}`).catch(() => undefined);
+
+    if (drawerWanted(state, splitPayments)) {
+      const printer = state.shopSettings.printerConfig;
+      const single = state.paymentMethod !== 'split';
+      void Promise.resolve()
+        .then(() =>
+          services.openCashDrawer({ interface: printer?.interface, address: printer?.address, desktopPrinterName: printer?.desktopPrinterName }),
+        )
+        .then((result) => {
+          if (!single) return;
+          if (result?.success) console.log('[POS] Cash drawer opened');
+          else console.warn('[POS] Cash drawer not available:', result?.error);
+        })
+        .catch((error: unknown) => {
+          if (single) console.warn('[POS] Cash drawer not available:', error);
+        });
+    }
+
+    resetForNextSale();
+    return failures;
+  }
+
+  function resetForNextSale(): void {
+    dispatch({ type: 'CLEAR_CART' });
+    dispatch({ type: 'SET_TENDERED_AMOUNT', payload: '0' });
+    dispatch({ type: 'SET_SPLIT_PAYMENTS', payload: [] });
+    dispatch({ type: 'SET_SHOW_PAYMENT_MODAL', payload: false });
+    dispatch({ type: 'SET_SHOW_SUCCESS', payload: true });
+    dispatch({ type: 'SET_TRANSACTION_DATE', payload: undefined });
+  }
+
+  async function processPayment(options: PaymentOptions = {}): Promise<void> {
+    const state = getState();
+    if (state.cart.length === 0 || inFlight) return;
+    inFlight = true;
+    dispatch({ type: 'SET_IS_PROCESSING', payload: true });
+    const locale = localeOf(state);
+    let stock: StockChange[] = [];
+    let stored = false;
+    try {
+      const now = clock();
+      const splitPayments = options.splitPayments ?? state.splitPayments;
+      const tenderText = options.tenderedAmount ?? state.tenderedAmount;
+      const totals = computeSaleTotals(state);
+      const methods = paymentMethodsOf(state.shopSettings);
+      const tender = computeTender(state.paymentMethod, totals.total, tenderText, splitPayments, methods);
+      const ticket = nextQueueNumber(state.shopSettings, getEffectiveOrderType(state), now);
+      const transaction = buildTransaction({ state, totals, tender, splitPayments, queueNumber: ticket?.queueNumber ?? null, now });
+
+      stock = await lowerStock(state);
+      await store.saveTransaction(transaction);
+      stored = true;
+
+      const failures = await completeStoredSale(state, transaction, ticket?.patch ?? null, splitPayments);
+      if (failures.length > 0) notify(saleText('saleStoredWithProblems', locale), 'warning');
+    } catch (error) {
+      if (stored) {
+        // The sale exists: report, and still start a new cart so nobody charges it twice.
+        console.error('[POS] A step after storing the sale failed:', error);
+        notify(saleText('saleStoredWithProblems', locale), 'warning');
+        resetForNextSale();
+      } else {
+        console.error('Payment processing failed:', error);
+        await restoreStock(stock);
+        notify(`${translate('common', 'failed', locale)}: ${translate('payment', 'paid', locale)}`, 'error');
+      }
+    } finally {
+      dispatch({ type: 'SET_IS_PROCESSING', payload: false });
+      inFlight = false;
+    }
+  }
+
+  return {
+    processPayment,
+    finalizeOrder(argument) {
+      if (typeof argument === 'number') {
+        const text = String(argument);
+        dispatch({ type: 'SET_TENDERED_AMOUNT', payload: text });
+        void processPayment({ tenderedAmount: text });
+        return;
+      }
+      if (argument && typeof argument === 'object') {
+        const options: PaymentOptions = {};
+        if (argument.tenderedAmount !== undefined) {
+          options.tenderedAmount = String(argument.tenderedAmount);
+          dispatch({ type: 'SET_TENDERED_AMOUNT', payload: options.tenderedAmount });
+        }
+        if (argument.splitPayments) {
+          options.splitPayments = argument.splitPayments;
+          dispatch({ type: 'SET_SPLIT_PAYMENTS', payload: argument.splitPayments });
+        }
+        void processPayment(options);
+        return;
+      }
+      void processPayment();
+    },
+  };
+}
