@@ -81,7 +81,7 @@ describe('print', () => {
   ];
 
   it.each(answers)('answers %s (onPrintResult only when the shell answered)', async (_name, fake, expected, called) => {
-    const commands = fake ? { native_print: fake } : {};
+    const commands: Record<string, FakeCommand> = fake ? { native_print: fake } : {};
     const page = await openBridgePage({ storage: { [CONNECTED_KEY]: JSON.stringify(KIOSK) }, commands });
     const results: unknown[] = [];
     page.window.onPrintResult = (result) => results.push(result);
