@@ -13,7 +13,7 @@ add_library(morvel_settings STATIC
 morvel_warnings(morvel_settings)
 target_include_directories(morvel_settings PUBLIC ${MORVEL_SRC})
 target_compile_definitions(morvel_settings PRIVATE MORVEL_VERSION="${PROJECT_VERSION}")
-target_link_libraries(morvel_settings PUBLIC morvel_assets Threads::Threads)
+target_link_libraries(morvel_settings PUBLIC morvel_embedded_files Threads::Threads)
 
 if(MORVEL_BUILD_TESTS)
   morvel_add_test(shell_settings_test
@@ -24,11 +24,17 @@ if(MORVEL_BUILD_TESTS)
   morvel_add_test(settings_thread_test
     SOURCES ${CMAKE_SOURCE_DIR}/shell/tests/settings_thread_test.cpp
     LIBS morvel_settings)
+  # The framework is filled by the application, never the other way round.
+  add_test(NAME framework_layering_test
+    COMMAND ${CMAKE_COMMAND} -DFRAMEWORK_DIR=${MORVEL_SRC}/framework
+            -P ${CMAKE_SOURCE_DIR}/cmake/check_framework_includes.cmake)
 endif()
 
 if(MORVEL_BUILD_WINDOW)
-  # The framework layer; every file of shell/src/framework/.
+  # The framework layer; every file of shell/src/framework/ but the serving rules, which are
+  # morvel_embedded_files (assets.cmake).
   file(GLOB MORVEL_FRAMEWORK_SOURCES CONFIGURE_DEPENDS ${MORVEL_SRC}/framework/*.cpp)
+  list(REMOVE_ITEM MORVEL_FRAMEWORK_SOURCES ${MORVEL_SRC}/framework/embedded_assets.cpp)
   morvel_embed_text(MORVEL_INVOKE_SOURCE
     INPUT ${MORVEL_SRC}/framework/internal_invoke.js
     HEADER framework/internal_invoke_script.h NAME morvel::framework::INTERNAL_INVOKE_SCRIPT)
@@ -36,7 +42,7 @@ if(MORVEL_BUILD_WINDOW)
   morvel_warnings(morvel_framework)
   target_include_directories(morvel_framework PUBLIC ${MORVEL_SRC})
   target_link_libraries(morvel_framework
-    PUBLIC morvel_assets morvel_settings nlohmann_json::nlohmann_json
+    PUBLIC morvel_embedded_files nlohmann_json::nlohmann_json
     PRIVATE PkgConfig::WEBKIT morvel_platform)
 
   # Start-up and the hooks, with the bridge script compiled in.
@@ -48,7 +54,8 @@ if(MORVEL_BUILD_WINDOW)
     ${MORVEL_SRC}/app/startup.cpp
     ${MORVEL_BRIDGE_SOURCE})
   morvel_warnings(morvel_app)
-  target_link_libraries(morvel_app PUBLIC morvel_framework morvel_commands morvel_settings)
+  target_link_libraries(morvel_app PUBLIC morvel_framework morvel_commands morvel_settings
+    morvel_assets)
 
   add_executable(morvel-pos ${MORVEL_SRC}/main.cpp)
   morvel_warnings(morvel-pos)

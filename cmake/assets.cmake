@@ -1,6 +1,7 @@
 # The web build compiled into the shell. The embedder tool turns every file of
-# MORVEL_WEB_DIST into one Brotli-compressed table entry; `morvel_assets` is that table plus
-# the serving rules, linked by the window and by the dev host.
+# MORVEL_WEB_DIST into one Brotli-compressed table entry; `morvel_assets` is that table, served
+# by the framework's rules (`morvel_embedded_files`, free of GTK), linked by the window and by
+# the dev host.
 
 if(NOT EXISTS "${MORVEL_WEB_DIST}/index.html")
   message(FATAL_ERROR
@@ -77,12 +78,16 @@ function(morvel_embed_icon out_var)
   set(${out_var} "${output}" PARENT_SCOPE)
 endfunction()
 
-add_library(morvel_assets STATIC
-  ${CMAKE_SOURCE_DIR}/shell/src/app/embedded_assets.cpp
-  "${MORVEL_ASSET_TABLE}")
+# The serving rules: part of the framework, but free of GTK, so the dev host builds without it.
+add_library(morvel_embedded_files STATIC ${CMAKE_SOURCE_DIR}/shell/src/framework/embedded_assets.cpp)
+morvel_warnings(morvel_embedded_files)
+target_include_directories(morvel_embedded_files PUBLIC ${CMAKE_SOURCE_DIR}/shell/src)
+target_link_libraries(morvel_embedded_files PRIVATE PkgConfig::BROTLI)
+
+add_library(morvel_assets STATIC "${MORVEL_ASSET_TABLE}")
 morvel_warnings(morvel_assets)
 target_include_directories(morvel_assets PUBLIC ${CMAKE_SOURCE_DIR}/shell/src)
-target_link_libraries(morvel_assets PRIVATE PkgConfig::BROTLI)
+target_link_libraries(morvel_assets PUBLIC morvel_embedded_files)
 
 if(MORVEL_BUILD_TESTS)
   morvel_add_test(embedded_assets_test

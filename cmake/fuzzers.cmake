@@ -38,7 +38,8 @@ if(MORVEL_BUILD_FUZZERS)
   morvel_add_fuzzer(dispatcher_args_fuzz SOURCES shell/fuzz/dispatcher_args_fuzz.cpp
     LIBS morvel_commands morvel_platform)
   morvel_add_fuzzer(devhost_request_fuzz SOURCES shell/fuzz/devhost_request_fuzz.cpp
-    LIBS morvel_devhost_core morvel_commands morvel_platform morvel_assets)
+    LIBS morvel_devhost_core morvel_commands morvel_platform morvel_assets
+         morvel_embedded_files)
   morvel_add_fuzzer(sql_params_fuzz SOURCES shell/fuzz/sql_params_fuzz.cpp
     LIBS morvel_commands morvel_platform)
 

@@ -43,6 +43,14 @@ test.describe('command channel', () => {
           'invalid args `identifier` for command `bluetooth_connect`: command bluetooth_connect missing required key identifier',
       },
       { cmd: 'Get_device_id', args: {}, error: 'Command Get_device_id not found' },
+      // The name is taken whole: a NUL does not end it.
+      { cmd: 'bluetooth_get_state\u0000x', args: {}, error: 'Command bluetooth_get_state\u0000x not found' },
+      {
+        cmd: 'sqlite_exec',
+        args: ['SELECT 1'],
+        error:
+          'invalid args `sql` for command `sqlite_exec`: command sqlite_exec expected a value for key sql but the IPC call used a bytes payload',
+      },
       {
         cmd: 'print_network',
         args: { address: '127.0.0.1', data: 'x', port: '9100' },

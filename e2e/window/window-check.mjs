@@ -114,6 +114,8 @@ test('first run: window, page, command channel, screenshot, normal close', async
     const rejections = [
       ['x', {}, 'Command x not found'],
       ['Bluetooth_get_state', {}, 'Command Bluetooth_get_state not found'],
+      // The name is taken whole: a NUL does not end it, in the call or in the rejection text.
+      ['bluetooth_get_state\u0000x', {}, 'Command bluetooth_get_state\u0000x not found'],
       ['sqlite_exec', {}, 'invalid args `sql` for command `sqlite_exec`: command sqlite_exec missing required key sql'],
       ['sqlite_exec', new Uint8Array([1, 2, 3]), 'invalid args `sql` for command `sqlite_exec`: command sqlite_exec expected a value for key sql but the IPC call used a bytes payload'],
       ['sqlite_exec', ['SELECT 1'], 'invalid args `sql` for command `sqlite_exec`: command sqlite_exec expected a value for key sql but the IPC call used a bytes payload'],

@@ -14,7 +14,6 @@
 #include <future>
 #include <mutex>
 
-#include "app/embedded_assets.h"
 #include "commands/command_args.h"
 #include "commands/dispatcher.h"
 #include "commands/task_pool.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/embedded_assets.h"
+#include "framework/embedded_assets.h"
 #include "commands/app_handle.h"
 #include "framework/command_call.h"
 #include "http_message.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/bridge_script.h"
-#include "app/embedded_assets.h"
+#include "app/embedded_asset_table.h"
 #include "commands/dispatcher.h"
 #include "devhost_options.h"
 #include "devhost_service.h"

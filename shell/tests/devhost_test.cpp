@@ -136,6 +136,15 @@ TEST(DevhostService, AnswersCallsWithTheDispatchersTexts) {
         {"error", "invalid args `identifier` for command `bluetooth_connect`: command "
                   "bluetooth_connect expected a value for key identifier but the IPC call used a "
                   "bytes payload"}}},
+      {"body an array", "/ipc/bluetooth_connect", R"(["x"])", "application/json", 200,
+       {{"ok", false},
+        {"error", "invalid args `identifier` for command `bluetooth_connect`: command "
+                  "bluetooth_connect expected a value for key identifier but the IPC call used a "
+                  "bytes payload"}}},
+      {"body null", "/ipc/sqlite_exec", "null", "application/json", 200,
+       {{"ok", false},
+        {"error", "invalid args `sql` for command `sqlite_exec`: command sqlite_exec expected a "
+                  "value for key sql but the IPC call used a bytes payload"}}},
       {"body not JSON", "/ipc/bluetooth_get_state", "{oops", "application/json", 400,
        {{"ok", false}, {"error", "the request body is not JSON"}}},
   };

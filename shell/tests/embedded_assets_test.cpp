@@ -1,4 +1,4 @@
-#include "app/embedded_assets.h"
+#include "app/embedded_asset_table.h"
 
 #include <brotli/encode.h>
 #include <gtest/gtest.h>

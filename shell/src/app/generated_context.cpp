@@ -1,4 +1,4 @@
-#include "app/shell_settings.h"
+#include "app/generated_context.h"
 
 #include "app/window_icon.h"
 

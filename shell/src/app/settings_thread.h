@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/shell_settings.h"
+#include "framework/shell_settings.h"
 
 namespace morvel {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "app/embedded_assets.h"
+#include "app/embedded_asset_table.h"
 #include "app/hooks.h"
 #include "app/settings_thread.h"
-#include "app/shell_settings.h"
+#include "app/generated_context.h"
 #include "commands/dispatcher.h"
 #include "framework/application.h"
 

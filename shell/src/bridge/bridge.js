@@ -67,6 +67,12 @@
 
   // ---- helpers -----------------------------------------------------------------------
 
+  // The text of a failure: the channel rejects with an Error whose message is the shell's
+  // rejection text, and String() of an Error would put its name in front.
+  function errorText(error) {
+    return error && typeof error.message === 'string' ? error.message : String(error);
+  }
+
   function parseJson(raw, fallback) {
     if (raw === null || raw === undefined) return fallback;
     if (typeof raw === 'object') return raw;
@@ -388,7 +394,7 @@
       return toJson(result);
     } catch (error) {
       console.error(LOG + ' print() → exception:', error);
-      return toJson({ success: false, error: String(error) });
+      return toJson({ success: false, error: errorText(error) });
     }
   }
 

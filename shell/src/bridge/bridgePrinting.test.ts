@@ -69,17 +69,20 @@ describe('print', () => {
     expect(page.logTexts('log')).toContain('[WindowsBridge] print() → selectedSource: none');
   });
 
-  const answers: [string, FakeCommand, unknown, boolean][] = [
+  // A rejection is answered with the channel's text alone, as the shell wrote it.
+  const answers: [string, FakeCommand | undefined, unknown, boolean][] = [
     ['the shell answer', () => PRINTED, JSON.parse(PRINTED), true],
     ['a spooler failure', () => '{"error":"Printer not found","success":false}', { error: 'Printer not found', success: false }, true],
     ['an unreadable answer', () => 'garbage', { success: false, error: 'Native print failed' }, true],
     ['a rejected call', () => {
       throw new Error('invalid args `payloadJson` for command `native_print`');
-    }, { success: false, error: 'Error: invalid args `payloadJson` for command `native_print`' }, false],
+    }, { success: false, error: 'invalid args `payloadJson` for command `native_print`' }, false],
+    ['a command the shell does not know', undefined, { success: false, error: 'Command native_print not found' }, false],
   ];
 
   it.each(answers)('answers %s (onPrintResult only when the shell answered)', async (_name, fake, expected, called) => {
-    const page = await openBridgePage({ storage: { [CONNECTED_KEY]: JSON.stringify(KIOSK) }, commands: { native_print: fake } });
+    const commands: Record<string, FakeCommand> = fake ? { native_print: fake } : {};
+    const page = await openBridgePage({ storage: { [CONNECTED_KEY]: JSON.stringify(KIOSK) }, commands });
     const results: unknown[] = [];
     page.window.onPrintResult = (result) => results.push(result);
 

@@ -45,12 +45,13 @@ void ArgumentReader::fail(std::string_view key, const std::string& cause) {
 
 const nlohmann::json* ArgumentReader::find(std::string_view key) {
   if (rejection_) return nullptr;
-  if (call_.bytes_payload) {
+  // Arguments that are not one object (an array, a text, null) are no more readable by key
+  // than raw bytes, and every channel refuses them with the same text.
+  if (call_.bytes_payload || !call_.args.is_object()) {
     fail(key, "command " + call_.name + " expected a value for key " + std::string(key) +
                   " but the IPC call used a bytes payload");
     return nullptr;
   }
-  if (!call_.args.is_object()) return nullptr;
   const auto found = call_.args.find(key);
   return found == call_.args.end() ? nullptr : &*found;
 }

@@ -30,7 +30,8 @@ class ArgumentReader {
   CommandReply rejection() const { return CommandReply::reject(*rejection_); }
 
  private:
-  // The value under `key`, nullptr when absent; records the failure of a bytes payload.
+  // The value under `key`, nullptr when absent; records the failure of a bytes payload or of
+  // arguments that are not a JSON object.
   const nlohmann::json* find(std::string_view key);
   void fail(std::string_view key, const std::string& cause);
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/shell_settings.h"
+#include "framework/shell_settings.h"
 #include "framework/application.h"
 #include "framework/command_channel.h"
 

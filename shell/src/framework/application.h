@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/shell_settings.h"
+#include "framework/shell_settings.h"
 #include "commands/app_handle.h"
 #include "framework/command_call.h"
 

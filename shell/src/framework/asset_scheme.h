@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/embedded_assets.h"
+#include "framework/embedded_assets.h"
 
 namespace morvel::framework {
 

@@ -26,7 +26,7 @@ using ReplySink = std::function<void(CommandReply)>;
 struct CommandCall {
   std::string name;
   // The argument object. When the page sent raw bytes instead of an object, `bytes_payload`
-  // is true and `args` is empty.
+  // is true and `args` is empty. Arguments that are not an object are refused like raw bytes.
   nlohmann::json args = nlohmann::json::object();
   bool bytes_payload = false;
   ReplySink reply;

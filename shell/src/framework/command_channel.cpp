@@ -17,6 +17,22 @@ namespace morvel::framework {
 
 constexpr const char* kHandlerName = "morvel";
 
+namespace {
+
+// A rejection goes back as the value {error: text}, which the internal invoke function turns
+// into an Error with that message. WebKit's own error reply takes a C string, which would
+// end the text at its first NUL (a name holding one is part of "Command ... not found").
+void return_rejection(WebKitScriptMessageReply* reply, JSCContext* js, const std::string& text) {
+  GBytes* bytes = g_bytes_new(text.data(), text.size());
+  GRef<JSCValue> error = GRef<JSCValue>::adopt(jsc_value_new_string_from_bytes(js, bytes));
+  g_bytes_unref(bytes);
+  GRef<JSCValue> value = GRef<JSCValue>::adopt(jsc_value_new_object(js, nullptr, nullptr));
+  jsc_value_object_set_property(value.get(), "error", error.get());
+  webkit_script_message_reply_return_value(reply, value.get());
+}
+
+}  // namespace
+
 // The calls waiting for an answer. Touched only on the main thread; answers from other
 // threads reach it through run_on_main_thread. Each entry keeps a reference on WebKit's
 // reply object until the answer is returned.
@@ -41,7 +57,7 @@ class ReplyRegistry {
       g_bytes_unref(bytes);
       webkit_script_message_reply_return_value(pending.reply.get(), value.get());
     } else {
-      webkit_script_message_reply_return_error_message(pending.reply.get(), answer.text.c_str());
+      return_rejection(pending.reply.get(), pending.js.get(), answer.text);
     }
   }
 
@@ -84,12 +100,18 @@ class ReplyTicket {
   std::atomic<bool> answered_{false};
 };
 
+// The whole text, NULs included (a C string would end at the first one).
 std::string string_property(JSCValue* object, const char* name, bool& present) {
   GRef<JSCValue> value = GRef<JSCValue>::adopt(jsc_value_object_get_property(object, name));
   present = value && jsc_value_is_string(value.get());
   if (!present) return {};
-  GCharPtr text(jsc_value_to_string(value.get()));
-  return text ? std::string(text.get()) : std::string();
+  GBytes* bytes = jsc_value_to_string_as_bytes(value.get());
+  if (bytes == nullptr) return {};
+  gsize size = 0;
+  const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+  std::string text(data != nullptr ? data : "", data != nullptr ? size : 0);
+  g_bytes_unref(bytes);
+  return text;
 }
 
 bool boolean_property(JSCValue* object, const char* name) {
@@ -155,8 +177,7 @@ void CommandChannel::handle(JSCValue* value, WebKitScriptMessageReply* reply) {
   // Only the page of our own origin may call the shell.
   const char* uri = view_ != nullptr ? webkit_web_view_get_uri(view_) : nullptr;
   if (uri == nullptr || !is_asset_url(uri)) {
-    const std::string text = "Command " + call.name + " not allowed by ACL";
-    webkit_script_message_reply_return_error_message(reply, text.c_str());
+    return_rejection(reply, jsc_value_get_context(value), "Command " + call.name + " not allowed by ACL");
     return;
   }
 

@@ -44,8 +44,14 @@
         reject(asError(error));
         return;
       }
+      // An answer is a text; a rejection comes as {error: text} (the shell's own error reply
+      // would cut a text at a NUL).
       post(message).then(function (answer) {
-        resolve(answer);
+        if (typeof answer === 'string') {
+          resolve(answer);
+        } else {
+          reject(asError(answer && typeof answer.error === 'string' ? { message: answer.error } : answer));
+        }
       }, function (reason) {
         reject(asError(reason));
       });

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/shell_settings.h"
+#include "framework/shell_settings.h"
 #include "framework/g_ref.h"
 
 namespace morvel::framework {

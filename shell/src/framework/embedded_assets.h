@@ -1,5 +1,6 @@
-// The web build compiled into the shell, and the rules by which the page's requests for its
-// own files are answered. Shared by the window's scheme handler and the dev host.
+// The table of embedded web files and the rules by which the page's requests for its own
+// files are answered. The application supplies the table (app/embedded_asset_table.h); the
+// window's scheme handler and the dev host serve it. Free of GTK and WebKit.
 #pragma once
 
 #include <cstddef>
@@ -17,9 +18,6 @@ struct EmbeddedAsset {
   std::size_t size;
 };
 
-// The generated table (built from React/dist at build time).
-std::span<const EmbeddedAsset> embedded_asset_table();
-
 struct ServedFile {
   std::string key;           // the table key that answered, e.g. "/index.html"
   std::string bytes;         // decompressed
@@ -36,7 +34,5 @@ std::string_view content_type_for(std::string_view key);
 // has no start page or an entry cannot be decompressed.
 std::optional<ServedFile> serve_embedded(std::string_view request_path,
                                          std::span<const EmbeddedAsset> table);
-// The same against the generated table.
-std::optional<ServedFile> serve_embedded(std::string_view request_path);
 
 }  // namespace morvel

@@ -1,4 +1,4 @@
-#include "app/embedded_assets.h"
+#include "framework/embedded_assets.h"
 
 #include <brotli/decode.h>
 
@@ -141,10 +141,6 @@ std::optional<ServedFile> serve_embedded(std::string_view request_path,
   if (!bytes) return std::nullopt;
   return ServedFile{std::string(asset->key), std::move(*bytes),
                     std::string(content_type_for(asset->key))};
-}
-
-std::optional<ServedFile> serve_embedded(std::string_view request_path) {
-  return serve_embedded(request_path, embedded_asset_table());
 }
 
 }  // namespace morvel
