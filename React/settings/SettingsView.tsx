@@ -2,13 +2,14 @@
 // screens have not landed yet show the "not available yet" panel.
 import { RefreshCw, Settings } from 'lucide-react';
 import { useEffect, useMemo, useState } from 'react';
+import { canOpenView } from '../core/app/permissions';
 import { UnavailablePanel } from '../core/app/UnavailablePanel';
 import { PageHeader } from '../core/chrome/PageHeader';
 import { usePOS } from '../core/provider/usePOS';
 import { translate } from '../i18n/translate';
 import { TableLayoutTab } from '../operations/dining/TableLayoutTab';
 import { PrinterSettingsTab } from '../printing/settings/PrinterSettingsTab';
-import { FIRST_TAB, OPEN_SETTINGS_TAB_EVENT, requestedTab, type SettingsTabId, shownTabs, visibleTab } from './settingsTabs';
+import { FIRST_TAB, OPEN_SETTINGS_TAB_EVENT, requestedTab, type SettingsTabId, shownTabs, tabBodyAllowed, visibleTab } from './settingsTabs';
 
 const browserStorage = (): Storage | null => {
   try {
@@ -36,9 +37,17 @@ export function SettingsView() {
     return () => window.removeEventListener(OPEN_SETTINGS_TAB_EVENT, onOpenTab);
   }, []);
 
+  // The screen checks the right itself when it renders, whatever route led here.
+  if (!canOpenView(state.currentUser, 'settings')) return null;
+
   const label = tabs.find((entry) => entry.id === tab)?.label ?? tab;
-  const body =
-    tab === 'printer' ? <PrinterSettingsTab /> : tab === 'tableLayout' ? <TableLayoutTab /> : <UnavailablePanel label={label} locale={locale} />;
+  const body = !tabBodyAllowed(tab, state.currentUser) ? null : tab === 'printer' ? (
+    <PrinterSettingsTab />
+  ) : tab === 'tableLayout' ? (
+    <TableLayoutTab />
+  ) : (
+    <UnavailablePanel label={label} locale={locale} />
+  );
 
   return (
     <div className="flex h-full flex-col gap-4 overflow-y-auto p-4 sm:p-6" data-testid="settings-view">

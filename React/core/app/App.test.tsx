@@ -207,6 +207,41 @@ describe('navigation with permission checks', () => {
     }
   });
 
+  it('a login starts on sales: the view an admin left is not where the next staff user lands', async () => {
+    const owner = admin({ pinHash: await hashPin('1234') });
+    const rina = staff({ ...STAFF_PERMISSIONS }, { pinHash: await hashPin('5678') });
+    await bootAs(owner, {}, {}, [owner, rina]);
+    key('Ctrl+0');
+    expect(shownScreen()).toBe('settings');
+    fireEvent.click(screen.getByTestId('nav-logout'));
+    await screen.findByTestId('pin-login');
+    for (const digit of '5678') fireEvent.keyDown(window, { key: digit });
+    fireEvent.keyDown(window, { key: 'Enter' });
+    await screen.findByTestId('app-frame');
+    expect(screen.getByTestId('header-user-name')).toHaveTextContent('Rina');
+    expect(shownScreen()).toBe('sales');
+    expect(screen.getByTestId('app-frame')).toHaveAttribute('data-view', 'sales');
+  });
+
+  it('a view put in the state past the navigation check is not drawn for a user without the right', async () => {
+    const ForceView = () => {
+      const { setView } = usePOS();
+      return (
+        <div data-testid="screen">
+          sales
+          <button type="button" onClick={() => setView('settings')}>
+            force-settings
+          </button>
+        </div>
+      );
+    };
+    await bootAs(staff({ ...STAFF_PERMISSIONS }), {}, { screens: { ...NAMED_SCREENS, sales: ForceView } });
+    fireEvent.click(screen.getByText('force-settings'));
+    expect(shownScreen()).toContain('sales');
+    expect(screen.getByTestId('app-frame')).toHaveAttribute('data-view', 'sales');
+    expect(screen.queryByText('settings')).toBeNull();
+  });
+
   it('names the refused view in English', async () => {
     await bootAs(staff({ ...STAFF_PERMISSIONS }), { locale: 'en' });
     key('Ctrl+0');
