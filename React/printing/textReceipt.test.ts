@@ -38,7 +38,7 @@ describe('buildPlainTextReceipt golden texts', () => {
     expect(text.endsWith('\n\n\n\n\n\n')).toBe(true);
     expect(text.endsWith('\n\n\n\n\n\n\n')).toBe(false);
     // An item's name, variant and note print as one line each, however long.
-    const itemTexts = new Set(sale.items.flatMap((item) => [item.productName || item.name, `  [${item.variantLabel}]`, `  ${options.locale === 'en' ? 'note: ' : 'catatan: '}${item.note}`]));
+    const itemTexts = new Set(sale.items.flatMap((item) => [item.productName, `  [${item.variantLabel}]`, `  ${options.locale === 'en' ? 'note: ' : 'catatan: '}${item.note}`]));
     for (const l of text.split('\n')) if (!itemTexts.has(l)) expect(l.length).toBeLessThanOrEqual(width);
     const itemRows = text.split('\n').filter((l) => / x /.test(l));
     for (const row of itemRows) expect(row).toHaveLength(width);
