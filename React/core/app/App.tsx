@@ -191,7 +191,9 @@ export function App({ screens = VIEW_SCREENS, cartPanel = CART_PANEL, dialogs: d
               closeScanner: () => close('scanner'),
               showToast,
             }));
-        openDialog('scanner', { onScan: scan, keepOpen });
+        // Without a callback the lookup's answer decides: a code it does not find leaves the
+        // scanner open for another try.
+        openDialog('scanner', { onScan: scan, keepOpen, closeOnCode: onScan !== undefined });
       },
       openProductEditor: (product) => openDialog('productEditor', { product: product ?? null }),
       openVariantPicker: (product, skus) => openDialog('variantPicker', { product, skus }),
