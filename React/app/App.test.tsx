@@ -10,12 +10,15 @@ import { STAFF_PERMISSIONS } from '../storage/defaults';
 import { POSProvider } from '../core/provider/POSProvider';
 import { usePOS } from '../core/provider/usePOS';
 import { ToastProvider } from '../core/toast/ToastProvider';
+import { ScannerDialogSlot } from '../sales/scanner/ScannerDialogSlot';
 import { App, type AppProps } from './App';
 import { BRAND_STYLE_ID } from '../core/theme/brandPalette';
 import type { ViewScreens } from '../core/appShell/viewTypes';
 
 vi.mock('../cloud/backupCheckers', () => ({ runCloudBackupCheck: vi.fn(async () => undefined), runLocalBackupCheck: vi.fn(async () => undefined) }));
 vi.mock('../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
+// The web view's own barcode decoder is not the subject; the bridge's scanner answers instead.
+vi.mock('../sales/scanner/barcodeDetectorLayer', () => ({ ensureBarcodeDetector: vi.fn(async () => true) }));
 vi.mock('../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
 
 // Each case boots the whole provider; under a loaded machine that can take seconds.
@@ -208,6 +211,41 @@ describe('navigation with permission checks', () => {
     }
   });
 
+  it('a login starts on sales: the view an admin left is not where the next staff user lands', async () => {
+    const owner = admin({ pinHash: await hashPin('1234') });
+    const rina = staff({ ...STAFF_PERMISSIONS }, { pinHash: await hashPin('5678') });
+    await bootAs(owner, {}, {}, [owner, rina]);
+    key('Ctrl+0');
+    expect(shownScreen()).toBe('settings');
+    fireEvent.click(screen.getByTestId('nav-logout'));
+    await screen.findByTestId('pin-login');
+    for (const digit of '5678') fireEvent.keyDown(window, { key: digit });
+    fireEvent.keyDown(window, { key: 'Enter' });
+    await screen.findByTestId('app-frame');
+    expect(screen.getByTestId('header-user-name')).toHaveTextContent('Rina');
+    expect(shownScreen()).toBe('sales');
+    expect(screen.getByTestId('app-frame')).toHaveAttribute('data-view', 'sales');
+  });
+
+  it('a view put in the state past the navigation check is not drawn for a user without the right', async () => {
+    const ForceView = () => {
+      const { setView } = usePOS();
+      return (
+        <div data-testid="screen">
+          sales
+          <button type="button" onClick={() => setView('settings')}>
+            force-settings
+          </button>
+        </div>
+      );
+    };
+    await bootAs(staff({ ...STAFF_PERMISSIONS }), {}, { screens: { ...NAMED_SCREENS, sales: ForceView } });
+    fireEvent.click(screen.getByText('force-settings'));
+    expect(shownScreen()).toContain('sales');
+    expect(screen.getByTestId('app-frame')).toHaveAttribute('data-view', 'sales');
+    expect(screen.queryByText('settings')).toBeNull();
+  });
+
   it('names the refused view in English', async () => {
     await bootAs(staff({ ...STAFF_PERMISSIONS }), { locale: 'en' });
     key('Ctrl+0');
@@ -320,6 +358,41 @@ describe('back step and dialogs', () => {
     fireEvent.click(await screen.findByText('read-code'));
     await waitFor(() => expect(screen.queryByText('read-code')).toBeNull());
     expect(lookupBarcode).toHaveBeenCalledWith('8991234567890');
+  });
+
+  it.each<[string, 'added' | 'searched' | false, boolean]>([
+    ['a code the lookup does not find leaves the scanner open for another try', false, true],
+    ['a code the lookup shows closes it', 'searched', false],
+    ['a code the lookup adds closes it', 'added', false],
+  ])('Ctrl+B with the host\'s scanner: %s', async (_name, answer, staysOpen) => {
+    const bridge = window as unknown as { AndroidBridge?: Record<string, unknown>; onBarcodeScanned?: (result: unknown) => void };
+    const opened = vi.fn();
+    bridge.AndroidBridge = { openBarcodeScanner: opened };
+    try {
+      const lookupBarcode = vi.fn(async () => answer);
+      await bootAs(admin(), {}, { dialogs: { scanner: ScannerDialogSlot }, lookupBarcode });
+      key('Ctrl+b');
+      await act(async () => {
+        fireEvent.click(await screen.findByRole('button', { name: /Gunakan Kamera/ }));
+      });
+      expect(opened).toHaveBeenCalledTimes(1);
+      await act(async () => bridge.onBarcodeScanned?.({ success: true, barcode: '8991234567890' }));
+      expect(lookupBarcode).toHaveBeenCalledWith('8991234567890');
+      if (staysOpen) {
+        expect(await screen.findByText('Barcode "8991234567890" tidak ditemukan')).toBeInTheDocument();
+        expect(screen.getByRole('dialog', { name: 'Scan Barcode' })).toBeInTheDocument();
+        // Another try reads again.
+        await act(async () => {
+          fireEvent.click(screen.getAllByRole('button', { name: /Gunakan Kamera/ })[0]);
+        });
+        expect(opened).toHaveBeenCalledTimes(2);
+      } else {
+        await waitFor(() => expect(screen.queryByRole('dialog', { name: 'Scan Barcode' })).toBeNull());
+      }
+    } finally {
+      delete bridge.AndroidBridge;
+      delete bridge.onBarcodeScanned;
+    }
   });
 
   it('the shortcut help lists the four groups and closes on its backdrop', async () => {

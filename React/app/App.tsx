@@ -87,7 +87,11 @@ export function App({ screens = VIEW_SCREENS, cartPanel = CART_PANEL, dialogs: d
   const sale = pos as unknown as SaleEntries;
   const lookupBarcode = givenLookup ?? sale.lookupBarcode ?? null;
   const { state, locale } = pos;
-  const { shopSettings: settings, currentUser: user, activeView } = state;
+  const { shopSettings: settings, currentUser: user } = state;
+  // The rights are checked on every render, not only on navigation: a view the current user may
+  // not open is never drawn, whoever put it in the state; the sales view stands in for it.
+  const viewAllowed = canOpenView(user, state.activeView);
+  const activeView: ViewName = viewAllowed ? state.activeView : 'sales';
   const { showToast } = useToast();
   const isMobile = useMediaQuery(MOBILE_QUERY);
   const isTablet = useMediaQuery(TABLET_QUERY);
@@ -132,6 +136,10 @@ export function App({ screens = VIEW_SCREENS, cartPanel = CART_PANEL, dialogs: d
     },
     [locale, setView, setAccessDeniedLabel, setMobileCart],
   );
+
+  useEffect(() => {
+    if (!viewAllowed) setView('sales');
+  }, [viewAllowed, setView]);
 
   // The drawer closes whenever the view changes.
   useEffect(() => setMobileSidebar(false), [activeView, setMobileSidebar]);
@@ -185,7 +193,9 @@ export function App({ screens = VIEW_SCREENS, cartPanel = CART_PANEL, dialogs: d
               closeScanner: () => close('scanner'),
               showToast,
             }));
-        openDialog('scanner', { onScan: scan, keepOpen });
+        // Without a callback the lookup's answer decides: a code it does not find leaves the
+        // scanner open for another try.
+        openDialog('scanner', { onScan: scan, keepOpen, closeOnCode: onScan !== undefined });
       },
       openProductEditor: (product) => openDialog('productEditor', { product: product ?? null }),
       openVariantPicker: (product, skus) => openDialog('variantPicker', { product, skus }),

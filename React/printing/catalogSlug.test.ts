@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { CATALOG_SLUG_THROTTLE_MS, catalogSwitch, findCatalogSlug, resetCatalogSlugLookup, resolveCatalogSlug } from './catalogSlug';
+import { CATALOG_SLUG_THROTTLE_MS, CATALOG_SLUG_TIMEOUT_MS, catalogSwitch, findCatalogSlug, resetCatalogSlugLookup, resolveCatalogSlug } from './catalogSlug';
 
 describe('findCatalogSlug', () => {
   it.each([
@@ -57,7 +57,7 @@ describe('resolveCatalogSlug', () => {
     const urls = fetchMock.mock.calls.map((call) => String(call[0]));
     expect(urls[0]).toMatch(/\/merchant\/status\?email=owner%40kedai\.id&device_id=WIN-1$/);
     expect(urls[1]).toMatch(/\/auth\/check-login\?email=owner%40kedai\.id&device_id=WIN-1$/);
-    expect(fetchMock.mock.calls[0][1]).toEqual({ cache: 'no-store' });
+    expect(fetchMock.mock.calls[0][1]).toEqual({ cache: 'no-store', signal: expect.any(AbortSignal) });
     expect((window as unknown as { __SHOP_SETTINGS__: unknown }).__SHOP_SETTINGS__).toMatchObject({ catalogSlug: 'kedai-e' });
   });
 
@@ -70,6 +70,32 @@ describe('resolveCatalogSlug', () => {
     vi.setSystemTime(Date.now() + CATALOG_SLUG_THROTTLE_MS);
     await resolveCatalogSlug(account);
     expect(fetchMock).toHaveBeenCalledTimes(2);
+  });
+
+  it('a service that never answers: after the time-out the settings come back unchanged and the request is aborted', async () => {
+    vi.useFakeTimers();
+    fetchMock.mockReturnValue(new Promise(() => undefined));
+    let resolved: unknown = 'pending';
+    void resolveCatalogSlug(account).then((value) => (resolved = value));
+    await vi.advanceTimersByTimeAsync(CATALOG_SLUG_TIMEOUT_MS - 1);
+    expect(resolved).toBe('pending');
+    await vi.advanceTimersByTimeAsync(1);
+    expect(resolved).toEqual(account);
+    const signal = fetchMock.mock.calls[0][1].signal as AbortSignal;
+    expect(signal.aborted).toBe(true);
+    expect((window as unknown as { __SHOP_SETTINGS__?: unknown }).__SHOP_SETTINGS__).toBeUndefined();
+  });
+
+  it('an answer that comes after the time-out is not applied', async () => {
+    vi.useFakeTimers();
+    let answerLate: (value: unknown) => void = () => undefined;
+    fetchMock.mockReturnValueOnce(new Promise((resolve) => (answerLate = resolve)));
+    const pending = resolveCatalogSlug(account);
+    await vi.advanceTimersByTimeAsync(CATALOG_SLUG_TIMEOUT_MS);
+    expect(await pending).toEqual(account);
+    answerLate({ ok: true, json: () => Promise.resolve({ slug: 'late' }) });
+    await vi.advanceTimersByTimeAsync(10);
+    expect((window as unknown as { __SHOP_SETTINGS__?: unknown }).__SHOP_SETTINGS__).toBeUndefined();
   });
 
   it.each([

@@ -1,11 +1,18 @@
 // The shop's online-catalogue slug, named in the receipt footer. It is read from the settings
-// when they carry it and otherwise asked of the merchant service, at most once a minute: a
-// receipt never waits on more than one lookup and a shop without an account asks nothing.
+// when they carry it and otherwise asked of the merchant service, at most once a minute and for
+// at most a few seconds: a receipt never waits on more than one short lookup and a shop without
+// an account asks nothing.
 import { CATALOG_SITE_BASE, POS_IDENTITY_BASE } from '../base/config';
 import { getSettings, saveSettings } from '../storage/settingsOps';
 import type { ShopSettings } from '../storage/types';
 
 export const CATALOG_SLUG_THROTTLE_MS = 60_000;
+/**
+ * The longest a receipt waits for the lookup. It runs inside the print queue, so a merchant
+ * service that never answers would otherwise hold back every receipt, ticket and drawer kick;
+ * after this the receipt prints without the catalogue link.
+ */
+export const CATALOG_SLUG_TIMEOUT_MS = 3_000;
 
 const SLUG_KEYS = [
   'catalogSlug', 'catalog_slug', 'storeSlug', 'store_slug', 'onlineCatalogSlug', 'shopSlug', 'shop_slug', 'slug',
@@ -106,9 +113,9 @@ function slugInAnswer(answer: unknown): string | null {
   return null;
 }
 
-async function askService(path: string, email: string, deviceId: string): Promise<{ slug: string; enabled: boolean } | null> {
+async function askService(path: string, email: string, deviceId: string, signal: AbortSignal): Promise<{ slug: string; enabled: boolean } | null> {
   const url = `${POS_IDENTITY_BASE}${path}?email=${encodeURIComponent(email)}&device_id=${encodeURIComponent(deviceId)}`;
-  const response = await fetch(url, { cache: 'no-store' });
+  const response = await fetch(url, { cache: 'no-store', signal });
   if (!response.ok) return null;
   const answer: unknown = await response.json();
   const slug = slugInAnswer(answer);
@@ -127,10 +134,11 @@ async function applySlug(settings: ShopSettings, slug: string, enabled: boolean)
   return next;
 }
 
-async function lookUp(settings: ShopSettings, email: string, deviceId: string): Promise<ShopSettings> {
+async function lookUp(settings: ShopSettings, email: string, deviceId: string, signal: AbortSignal): Promise<ShopSettings> {
   try {
-    const found = (await askService('/merchant/status', email, deviceId)) ?? (await askService('/auth/check-login', email, deviceId));
-    return found ? await applySlug(settings, found.slug, found.enabled) : settings;
+    const found = (await askService('/merchant/status', email, deviceId, signal)) ?? (await askService('/auth/check-login', email, deviceId, signal));
+    // A lookup that ran out of time applies nothing: its receipt has gone without the link.
+    return found && !signal.aborted ? await applySlug(settings, found.slug, found.enabled) : settings;
   } catch {
     return settings;
   }
@@ -149,7 +157,16 @@ export function resolveCatalogSlug<T>(settings: T): Promise<T> {
   if (email === '' || deviceId === '') return Promise.resolve(settings);
   if (inFlight) return inFlight as unknown as Promise<T>;
   lastLookupAt = now;
-  const lookup = lookUp(settings as ShopSettings, email, deviceId).finally(() => {
+  const controller = new AbortController();
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  const timedOut = new Promise<ShopSettings>((resolve) => {
+    timer = setTimeout(() => {
+      controller.abort();
+      resolve(settings as ShopSettings);
+    }, CATALOG_SLUG_TIMEOUT_MS);
+  });
+  const lookup = Promise.race([lookUp(settings as ShopSettings, email, deviceId, controller.signal), timedOut]).finally(() => {
+    clearTimeout(timer);
     inFlight = null;
   });
   inFlight = lookup;

@@ -3,7 +3,7 @@
 import { barcodeSvgDataUrl, generateBarcodeSvg, isCode128Encodable, symbologyOf } from './barcodeSvg';
 import { imageToEscPosBitmap } from './escposRaster';
 import { bufferToBase64, combineBuffers } from './escposText';
-import { readPrintSettings, routePrintJob } from './printRouting';
+import { printingEnabled, readPrintSettings, routePrintJob } from './printRouting';
 
 const TAG = '[BARCODE]';
 
@@ -41,7 +41,7 @@ export async function printBarcodeDirect(code: string, label?: string): Promise<
   try {
     const settings = readPrintSettings();
     const config = settings.printerConfig;
-    if (config?.enabled === false) return { success: false, message: LABEL_MESSAGES.disabled };
+    if (!printingEnabled(config)) return { success: false, message: LABEL_MESSAGES.disabled };
     const trimmed = code.trim();
     if (trimmed === '' || (symbologyOf(trimmed) === 'code128' && !isCode128Encodable(trimmed))) {
       return { success: false, message: LABEL_MESSAGES.invalidCode };

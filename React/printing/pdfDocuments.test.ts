@@ -26,7 +26,6 @@ vi.mock('html2canvas', () => ({
 }));
 
 import {
-  canonicalColour,
   copyComputedColours,
   deliverPdf,
   exportAttendanceReportPDF,
@@ -204,56 +203,19 @@ describe('exportInvoicePDF', () => {
 });
 
 describe('colour fix-up of the capture clone', () => {
-  it('copies computed colours onto the clone, turning OKLCH into the canvas form', () => {
-    const fills: string[] = [];
-    const context = {
-      _fill: '#000000',
-      get fillStyle() {
-        return this._fill;
-      },
-      set fillStyle(value: string) {
-        fills.push(value);
-        this._fill = value.startsWith('oklch') ? 'rgb(12, 34, 56)' : value;
-      },
-    };
-    vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockImplementation(() => context as unknown as CanvasRenderingContext2D);
-    document.body.innerHTML = '<div id="src" style="color: oklch(0.5 0.1 200)"><span style="background-color: rgb(1, 2, 3)">x</span></div>';
+  it('copies computed colours onto the clone, OKLCH and OKLab written as rgb() without asking the canvas', () => {
+    const getContext = vi.spyOn(HTMLCanvasElement.prototype, 'getContext');
+    document.body.innerHTML =
+      '<div id="src" style="color: oklch(0.62796 0.25768 29.23)"><span style="background-color: rgb(1, 2, 3); border-top-color: oklab(0.45201 -0.03246 -0.31153 / 0.5)">x</span></div>';
     const source = document.getElementById('src') as HTMLElement;
     const clone = source.cloneNode(true) as HTMLElement;
     clone.removeAttribute('style');
     (clone.firstElementChild as HTMLElement).removeAttribute('style');
     copyComputedColours(source, clone);
-    expect(clone.style.getPropertyValue('color')).toBe('rgb(12, 34, 56)');
-    expect((clone.firstElementChild as HTMLElement).style.getPropertyValue('background-color')).toBe('rgb(1, 2, 3)');
-    expect(fills).toContain('#000000');
-  });
-
-  it.each([
-    ['a shadow keeps its lengths around the converted colour', 'oklch(0.6 0.2 300) 0px 0px 0px 2px', 'rgb(12, 34, 56) 0px 0px 0px 2px'],
-    [
-      'every OKLCH colour of a shadow list is converted',
-      'oklch(0.6 0.2 300) 0px 0px 0px 2px, rgb(0, 0, 0) 0px 1px 2px 0px, oklch(0.1 0 0) 1px 1px',
-      'rgb(12, 34, 56) 0px 0px 0px 2px, rgb(0, 0, 0) 0px 1px 2px 0px, rgb(12, 34, 56) 1px 1px',
-    ],
-  ])('%s', (_name, value, expected) => {
-    // Like a real canvas: a fill style it cannot read as one colour is ignored. (The module keeps
-    // the first context it made, which converts every OKLCH colour the same way.)
-    const context = {
-      _fill: '#000000',
-      get fillStyle() {
-        return this._fill;
-      },
-      set fillStyle(colour: string) {
-        if (/^\s*oklch\([^()]*\)\s*$/i.test(colour)) this._fill = 'rgb(12, 34, 56)';
-        else if (/^(#[0-9a-f]{6}|rgb\([^()]*\))$/i.test(colour)) this._fill = colour;
-      },
-    };
-    vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockImplementation(() => context as unknown as CanvasRenderingContext2D);
-    expect(canonicalColour(value)).toBe(expected);
-  });
-
-  it('a colour that is not OKLCH passes unchanged', () => {
-    vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockImplementation(() => null);
-    expect(canonicalColour('rgb(1, 2, 3)')).toBe('rgb(1, 2, 3)');
+    expect(clone.style.getPropertyValue('color')).toBe('rgb(255, 0, 0)');
+    const span = clone.firstElementChild as HTMLElement;
+    expect(span.style.getPropertyValue('background-color')).toBe('rgb(1, 2, 3)');
+    expect(span.style.getPropertyValue('border-top-color')).toBe('rgba(0, 0, 255, 0.5)');
+    expect(getContext).not.toHaveBeenCalled();
   });
 });

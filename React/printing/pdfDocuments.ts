@@ -2,6 +2,7 @@
 import html2canvas from 'html2canvas';
 import { buildImagePdf, buildTextPdf } from './pdfWriter';
 import { bufferToBase64 } from './escposText';
+import { withRgbColours } from './okColour';
 
 export interface DocumentAnswer {
   success: boolean;
@@ -92,42 +93,11 @@ const COLOUR_PROPERTIES = [
   'outline-color', 'text-decoration-color', 'caret-color', 'fill', 'stroke', 'box-shadow', 'text-shadow',
 ] as const;
 
-let colourContext: CanvasRenderingContext2D | null | undefined;
-
 /**
- * A value with each OKLCH colour in the browser's canonical text. The capture library cannot
- * parse OKLCH (the stylesheet's palette), so those colours go through a canvas fill style,
- * which answers sRGB. A shadow holds its colour among lengths, and a canvas takes colours
- * only: each colour inside the value is converted on its own.
+ * Writes each source element's computed colours on its clone (paired in document order), every
+ * OKLCH and OKLab colour as rgb(): the capture library cannot read those notations, and the
+ * browser's computed style and canvas may both answer them unchanged.
  */
-export function canonicalColour(value: string): string {
-  if (!/oklch/i.test(value)) return value;
-  return value.replace(/oklch\([^()]*\)/gi, (colour) => canvasColour(colour));
-}
-
-function canvasColour(value: string): string {
-  if (colourContext === undefined) {
-    try {
-      const canvas = document.createElement('canvas');
-      canvas.width = 1;
-      canvas.height = 1;
-      colourContext = canvas.getContext('2d');
-    } catch {
-      colourContext = null;
-    }
-  }
-  if (!colourContext) return value;
-  try {
-    colourContext.fillStyle = '#000000';
-    colourContext.fillStyle = value;
-    const converted = String(colourContext.fillStyle);
-    return converted && !/oklch/i.test(converted) ? converted : value;
-  } catch {
-    return value;
-  }
-}
-
-/** Writes each source element's computed colours on its clone (paired in document order). */
 export function copyComputedColours(source: Element, clone: Element): void {
   const sources = [source, ...Array.from(source.querySelectorAll('*'))];
   const clones = [clone, ...Array.from(clone.querySelectorAll('*'))];
@@ -138,7 +108,7 @@ export function copyComputedColours(source: Element, clone: Element): void {
     const computed = view.getComputedStyle(element);
     for (const property of COLOUR_PROPERTIES) {
       const value = computed.getPropertyValue(property);
-      if (value) target.style.setProperty(property, canonicalColour(value));
+      if (value) target.style.setProperty(property, withRgbColours(value));
     }
   });
 }

@@ -37,12 +37,14 @@ beforeEach(() => {
 describe('route choice', () => {
   const usb: PrinterTarget = { enabled: true, interface: 'usb', address: 'AA:BB', desktopPrinterName: 'Kasir' };
   it.each<[string, PrinterTarget | undefined, boolean, string]>([
-    ['no printer settings', undefined, true, 'native'],
-    ['no printer settings and no bridge', undefined, false, 'unavailable'],
+    ['no printer settings: off', undefined, true, 'disabled'],
+    ['no printer settings and no bridge: off', undefined, false, 'disabled'],
     ['network, on, with an address', { enabled: true, interface: 'network', address: '192.168.1.50' }, true, 'network'],
     ['network needs no bridge print', { enabled: true, interface: 'network', address: '192.168.1.50' }, false, 'network'],
     ['network, on, blank address', { enabled: true, interface: 'network', address: '  ' }, true, 'native'],
-    ['network, switch never set', { interface: 'network', address: '192.168.1.50' }, true, 'native'],
+    ['network, switch never set: off', { interface: 'network', address: '192.168.1.50' }, true, 'disabled'],
+    ['usb, switch never set: off', { interface: 'usb', desktopPrinterName: 'Kasir' }, true, 'disabled'],
+    ['bluetooth, switch not a boolean: off', { enabled: 'yes' as unknown as boolean, interface: 'bluetooth', address: 'AA:BB' }, true, 'disabled'],
     ['network, switched off', { enabled: false, interface: 'network', address: '192.168.1.50' }, true, 'disabled'],
     ['usb, switched off', { ...usb, enabled: false }, true, 'disabled'],
     ['usb, on', usb, true, 'native'],
@@ -124,8 +126,8 @@ describe('sendToNativePrinter', () => {
     ],
     ['usb: the address when no Windows printer was chosen', { enabled: true, interface: 'usb', address: 'Office' }, { type: 'text', data: 'Halo\n', interface: 'usb', address: 'Office', printer: 'Office' }],
     [
-      'network whose switch was never set: the address names the queue',
-      { interface: 'network', address: '192.168.1.50' },
+      'network handed to the bridge: the address names the queue',
+      { enabled: true, interface: 'network', address: '192.168.1.50' },
       { type: 'text', data: 'Halo\n', interface: 'network', address: '192.168.1.50', printer: '192.168.1.50' },
     ],
   ])('%s', async (_name, config, job) => {
@@ -133,8 +135,12 @@ describe('sendToNativePrinter', () => {
     expect(shell.nativeJobs()).toEqual([job]);
   });
 
-  it('printing switched off sends nothing and answers false', async () => {
-    const config: PrinterTarget = { enabled: false, interface: 'network', address: '192.168.1.50' };
+  it.each<[string, PrinterTarget | undefined]>([
+    ['switched off', { enabled: false, interface: 'network', address: '192.168.1.50' }],
+    ['a network printer whose switch was never set', { interface: 'network', address: '192.168.1.50' }],
+    ['a Windows printer whose switch was never set', { interface: 'usb', desktopPrinterName: 'Kasir' }],
+    ['no configuration', undefined],
+  ])('printing %s sends nothing and answers false', async (_name, config) => {
     expect(await sendToNativePrinter('Halo\n', 'Halo\n', 'text', config, withLogo)).toBe(false);
     expect(shell.calls.filter((call) => call.cmd === 'native_print' || call.cmd === 'print_network')).toEqual([]);
     expect(raster).not.toHaveBeenCalled();
@@ -144,7 +150,7 @@ describe('sendToNativePrinter', () => {
     const usb: PrinterTarget = { enabled: true, interface: 'usb', address: 'Kasir', paperWidth: '80mm' };
     await sendToNativePrinter('Halo\n', 'Halo\n', 'text', usb, withLogo);
     await sendToNativePrinter('', 'AAAA', 'base64', usb, withLogo);
-    await sendToNativePrinter('Halo\n', 'Halo\n', 'text', { interface: 'network', address: '10.1.1.1' }, withLogo);
+    await sendToNativePrinter('Halo\n', 'Halo\n', 'text', { enabled: true, interface: 'network', address: '10.1.1.1' }, withLogo);
     expect(shell.nativeJobs().map((job) => [job.type, job.data])).toEqual([
       ['base64', rasterThen('Halo\n')],
       ['base64', 'AAAA'],

@@ -92,12 +92,18 @@ export async function withLogoRaster(text: string, settings: PrintSettings, conf
 // ---- route choice ----------------------------------------------------------------------
 
 /**
+ * Printing is on only when the configuration says so: a stored configuration without an on/off
+ * value (or none at all) is off, as the printer tab shows it.
+ */
+export const printingEnabled = (config: PrinterTarget | null | undefined): boolean => config?.enabled === true;
+
+/**
  * The route of a job for a printer configuration. Printing switched off sends nothing; a
- * network printer needs printing on and an address; anything else goes to the bridge.
+ * network printer needs an address; anything else goes to the bridge.
  */
 export function choosePrintRoute(config: PrinterTarget | undefined, bridgeHasPrint = hasNativePrintBridge()): PrintRoute {
-  if (config?.enabled === false) return 'disabled';
-  if (config?.interface === 'network' && config.enabled === true && (config.address ?? '').trim() !== '') return 'network';
+  if (!config || !printingEnabled(config)) return 'disabled';
+  if (config.interface === 'network' && (config.address ?? '').trim() !== '') return 'network';
   return bridgeHasPrint ? 'native' : 'unavailable';
 }
 
@@ -118,7 +124,7 @@ export async function sendToNativePrinter(
   settings: PrintSettings,
 ): Promise<boolean> {
   if (!hasNativePrintBridge()) return false;
-  if (config?.enabled === false) {
+  if (!printingEnabled(config)) {
     console.warn(`${TAG} ${PRINTING_DISABLED_ERROR}`);
     return false;
   }

@@ -4,7 +4,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { PrinterConfig, ShopSettings } from '../storage/types';
 import { cartLine, transaction } from '../test/stateFixtures';
-import { resetCatalogSlugLookup } from './catalogSlug';
+import { CATALOG_SLUG_TIMEOUT_MS, resetCatalogSlugLookup } from './catalogSlug';
 import { printDailyReport, printInvoice, printKitchenOrder } from './printService';
 import { publishPrintSettings } from './printRouting';
 
@@ -114,6 +114,26 @@ describe('printInvoice', () => {
     await printInvoice(sale);
     expect((window as unknown as { __SHOP_SETTINGS__: ShopSettings }).__SHOP_SETTINGS__.catalogSlug).toBe('kedai-a');
     expect(stand.prints[0].data).toContain('shop.morvel.id/kedai-a');
+  });
+
+  it('a merchant service that never answers holds nothing back: after the time-out the receipt prints without the link, and the ticket behind it follows', async () => {
+    vi.useFakeTimers();
+    const fetchMock = vi.fn(() => new Promise<Response>(() => undefined));
+    vi.stubGlobal('fetch', fetchMock);
+    try {
+      settings({ printerConfig: usbReceipt, cloudEmail: 'owner@kedai.id', deviceId: 'WIN-1', kitchenPrintConfig: { enabled: true } as ShopSettings['kitchenPrintConfig'] });
+      const receipt = printInvoice(sale);
+      const ticket = printKitchenOrder(sale);
+      await vi.advanceTimersByTimeAsync(CATALOG_SLUG_TIMEOUT_MS + 100);
+      expect(await receipt).toEqual({ success: true, message: 'Receipt sent to native printer (text)' });
+      expect(await ticket).toMatchObject({ success: true });
+      expect(fetchMock).toHaveBeenCalledTimes(1);
+      expect(stand.order).toEqual(['start:receipt', 'end:receipt', 'start:kitchen', 'end:kitchen']);
+      expect(stand.prints[0].data).toContain('Powered by Morvel POS');
+    } finally {
+      vi.unstubAllGlobals();
+      vi.useRealTimers();
+    }
   });
 
   it('never throws: a bridge that throws inside print answers a failure', async () => {

@@ -32,12 +32,14 @@ describe('buildPlainTextReceipt golden texts', () => {
     matchGolden(GOLDEN_DIR, name, buildPlainTextReceipt(sale, options));
   });
 
-  it.each(SALE_CASES)('$name: no line is wider than the paper, item rows fill it, five feeds end it', ({ sale, options }) => {
+  it.each(SALE_CASES)('$name: no line but an item\'s own text is wider than the paper, item rows fill it, five feeds end it', ({ sale, options }) => {
     const text = buildPlainTextReceipt(sale, options);
     const width = options.printerConfig?.paperWidth === '80mm' ? 48 : 32;
     expect(text.endsWith('\n\n\n\n\n\n')).toBe(true);
     expect(text.endsWith('\n\n\n\n\n\n\n')).toBe(false);
-    for (const l of text.split('\n')) expect(l.length).toBeLessThanOrEqual(width);
+    // An item's name, variant and note print as one line each, however long.
+    const itemTexts = new Set(sale.items.flatMap((item) => [item.productName, `  [${item.variantLabel}]`, `  ${options.locale === 'en' ? 'note: ' : 'catatan: '}${item.note}`]));
+    for (const l of text.split('\n')) if (!itemTexts.has(l)) expect(l.length).toBeLessThanOrEqual(width);
     const itemRows = text.split('\n').filter((l) => / x /.test(l));
     for (const row of itemRows) expect(row).toHaveLength(width);
   });
@@ -149,6 +151,25 @@ describe('receipt layout rules', () => {
     const withSlug = buildPlainTextReceipt(transaction('f'), { locale: 'en', catalogSlug: 'https://shop.morvel.id/kedai-a/menu' });
     expect(withSlug).toContain('       Visit our store at\n');
     expect(withSlug).toContain('shop.morvel.id/kedai-a\n');
+  });
+
+  it.each<[string, '58mm' | '80mm', 'id' | 'en', string, string]>([
+    ['58 mm, Indonesian', '58mm', 'id', 'catatan: ', 'Rp 50.000'],
+    ['80 mm, English', '80mm', 'en', 'note: ', 'Rp 50,000'],
+  ])('an item\'s name, variant and note each print as one line, as written (%s)', (_name, paperWidth, locale, notePrefix, money) => {
+    const name = 'Paket Keluarga  Ayam Bakar Madu Spesial dengan Nasi Uduk dan Es Jeruk';
+    const variant = 'Pedas  Level 5, Nasi Tambah, Sambal Dipisah';
+    const note = 'tanpa bawang   goreng, sambal dipisah ya kak terima kasih';
+    const sale = transaction('w', { items: [cartLine('p', { productName: name, variantLabel: variant, note, price: 50_000, activePrice: 50_000, quantity: 1 })], total: 50_000 });
+    const lines = buildPlainTextReceipt(sale, { locale, currency: 'IDR', printerConfig: { paperWidth } }).split('\n');
+    const at = lines.indexOf(name);
+    expect(at).toBeGreaterThan(0);
+    expect(lines.slice(at, at + 4)).toEqual([
+      name,
+      `  [${variant}]`,
+      `  ${notePrefix}${note}`,
+      twoColumns(`1 x ${money}`, money, paperWidth === '80mm' ? 48 : 32),
+    ]);
   });
 
   it('control characters from outside data never reach the printer', () => {

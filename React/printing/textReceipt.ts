@@ -195,10 +195,11 @@ export function buildPlainTextReceipt(sale: ReceiptSale, options: ReceiptOptions
   for (const item of Array.isArray(sale.items) ? sale.items : []) {
     const charged = chargedLine(item);
     subtotal += charged.lineTotal;
-    // Long names and notes are word-wrapped here rather than cut mid-word by the printer.
-    for (const l of wrapReceiptText(printable(item.productName || item.name), W)) line(l);
-    if (isSet(item.variantLabel)) for (const l of wrapReceiptText(`[${printable(item.variantLabel)}]`, W - 2)) line(`  ${l}`);
-    if (isSet(item.note)) for (const l of wrapReceiptText(`${t('note', 'typeNote')}${printable(item.note)}`, W - 2)) line(`  ${l}`);
+    // Name, variant and note each print as one line, as written: a longer one runs on at the
+    // printer's own line end, and the shown and shared receipt keep the text unchanged.
+    line(printable(item.productName || item.name));
+    if (isSet(item.variantLabel)) line(`  [${printable(item.variantLabel)}]`);
+    if (isSet(item.note)) line(`  ${t('note', 'typeNote')}${printable(item.note)}`);
     if (charged.discountPerUnit > 0) {
       const rate = charged.discountType === 'percentage' ? ` ${Math.min(charged.discountValue, 100)}%` : '';
       line(`  ${t('report', 'discount')}${rate} -${M(charged.discountPerUnit * charged.quantity)}`);

@@ -4,17 +4,18 @@ import { act, cleanup, fireEvent, render, screen } from '@testing-library/react'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { POSContextValue } from '../core/provider/posContextValue';
 import { POSContext } from '../core/provider/usePOS';
-import type { ShopSettings } from '../storage/types';
+import { STAFF_PERMISSIONS } from '../storage/defaults';
+import type { ShopSettings, User } from '../storage/types';
 import { SettingsView } from './SettingsView';
 import { OPEN_SETTINGS_TAB_EVENT, SETTINGS_SHORTCUT_TAB_KEY, requestedTab, shownTabs, visibleTab } from './settingsTabs';
 
 // The tab bodies have tests of their own; here only which one the frame shows matters.
 vi.mock('../printing/settings/PrinterSettingsTab', () => ({ PrinterSettingsTab: () => <p>printer body</p> }));
 
-function mount(settings: Partial<ShopSettings>, locale = 'en') {
-  const value = { state: { shopSettings: settings }, locale } as unknown as POSContextValue;
+function mount(settings: Partial<ShopSettings>, locale = 'en', currentUser: User | null = null) {
+  const value = { state: { shopSettings: settings, currentUser }, locale } as unknown as POSContextValue;
   const view = (next: Partial<ShopSettings>) => (
-    <POSContext.Provider value={{ ...value, state: { shopSettings: next } } as unknown as POSContextValue}>
+    <POSContext.Provider value={{ ...value, state: { shopSettings: next, currentUser } } as unknown as POSContextValue}>
       <SettingsView hostedTabs={{ tableLayout: () => <p>table layout body</p> }} />
     </POSContext.Provider>
   );
@@ -91,5 +92,27 @@ describe('the settings screen', () => {
     mount({ name: '' }, 'id');
     expect(screen.getByRole('heading', { name: 'Pengaturan' })).toBeInTheDocument();
     expect(screen.getByText('Morvel POS • Local Management')).toBeInTheDocument();
+  });
+
+  describe('checks the rights of the user it renders for', () => {
+    const staff = (canAccessSettings: boolean): User => ({ id: 'U-s', name: 'Rina', role: 'staff', permissions: { ...STAFF_PERMISSIONS, canAccessSettings } });
+    const owner: User = { id: 'U-a', name: 'Owner', role: 'admin' };
+
+    it('draws nothing for a staff user without the settings right, however it was reached', () => {
+      mount({}, 'en', staff(false));
+      expect(screen.queryByTestId('settings-view')).toBeNull();
+      expect(menu()).toEqual([]);
+    });
+
+    it.each<[string, User | null, boolean]>([
+      ['the owner', owner, true],
+      ['a staff user with the settings right', staff(true), false],
+      ['nobody logged in', null, false],
+    ])('the users tab body for %s', (_name, user, shown) => {
+      window.localStorage.setItem(SETTINGS_SHORTCUT_TAB_KEY, 'user');
+      mount({}, 'en', user);
+      expect(pressed()).toBe('user');
+      expect(screen.queryByTestId('unavailable-panel') !== null).toBe(shown);
+    });
   });
 });

@@ -2,12 +2,13 @@
 // screens have not landed yet show the "not available yet" panel.
 import { RefreshCw, Settings } from 'lucide-react';
 import { type ComponentType, useEffect, useMemo, useState } from 'react';
+import { canOpenView } from '../core/appShell/permissions';
 import { UnavailablePanel } from '../core/appShell/UnavailablePanel';
 import { PageHeader } from '../core/chrome/PageHeader';
 import { usePOS } from '../core/provider/usePOS';
 import { translate } from '../i18n/translate';
 import { PrinterSettingsTab } from '../printing/settings/PrinterSettingsTab';
-import { FIRST_TAB, OPEN_SETTINGS_TAB_EVENT, requestedTab, type SettingsTabId, shownTabs, visibleTab } from './settingsTabs';
+import { FIRST_TAB, OPEN_SETTINGS_TAB_EVENT, requestedTab, type SettingsTabId, shownTabs, tabBodyAllowed, visibleTab } from './settingsTabs';
 
 const browserStorage = (): Storage | null => {
   try {
@@ -43,9 +44,18 @@ export function SettingsView({ hostedTabs = {} }: SettingsViewProps) {
     return () => window.removeEventListener(OPEN_SETTINGS_TAB_EVENT, onOpenTab);
   }, []);
 
+  // The screen checks the right itself when it renders, whatever route led here.
+  if (!canOpenView(state.currentUser, 'settings')) return null;
+
   const label = tabs.find((entry) => entry.id === tab)?.label ?? tab;
   const Hosted = hostedTabs[tab];
-  const body = tab === 'printer' ? <PrinterSettingsTab /> : Hosted ? <Hosted /> : <UnavailablePanel label={label} locale={locale} />;
+  const body = !tabBodyAllowed(tab, state.currentUser) ? null : tab === 'printer' ? (
+    <PrinterSettingsTab />
+  ) : Hosted ? (
+    <Hosted />
+  ) : (
+    <UnavailablePanel label={label} locale={locale} />
+  );
 
   return (
     <div className="flex h-full flex-col gap-4 overflow-y-auto p-4 sm:p-6" data-testid="settings-view">

@@ -1,7 +1,7 @@
 // The tabs of the settings screen: their order, labels and when they show, and how the tab to
 // open is chosen (another screen can ask for one through local storage or a window event).
 import { translate } from '../i18n/translate';
-import type { ShopSettings } from '../storage/types';
+import type { ShopSettings, User } from '../storage/types';
 
 export const SETTINGS_SHORTCUT_TAB_KEY = 'morvel_settings_shortcut_tab';
 export const OPEN_SETTINGS_TAB_EVENT = 'morvel-open-settings-tab';
@@ -76,4 +76,13 @@ export function requestedTab(detailTab: unknown, storage: Pick<Storage, 'getItem
 /** The tab to show: the current one while the menu lists it, else the first. */
 export function visibleTab(current: SettingsTabId, tabs: readonly SettingsTab[]): SettingsTabId {
   return tabs.some((tab) => tab.id === current) ? current : FIRST_TAB;
+}
+
+/**
+ * Whether the current user may see a tab's body. The users tab is the owner's alone: anyone
+ * else (a staff user with the settings right, or nobody logged in) gets an empty tab.
+ */
+export function tabBodyAllowed(tab: SettingsTabId, user: User | null | undefined): boolean {
+  if (tab === 'user') return user?.role === 'admin';
+  return true;
 }

@@ -6,6 +6,7 @@ import { imageToEscPosBitmap } from '../../React/printing/escposRaster';
 import { bufferToBase64 } from '../../React/printing/escposText';
 import { printBarcodeDirect } from '../../React/printing/labelPrint';
 import { openCashDrawer } from '../../React/printing/nativeBridge';
+import { exportInvoicePDF } from '../../React/printing/pdfDocuments';
 import { enqueuePrintJob } from '../../React/printing/printQueue';
 import { publishPrintSettings, readPrintSettings, routePrintJob } from '../../React/printing/printRouting';
 import { printInvoice, printKitchenOrder } from '../../React/printing/printService';
@@ -14,6 +15,7 @@ export const pagePrinting = {
   barcodeSvgDataUrl,
   bufferToBase64,
   enqueuePrintJob,
+  exportInvoicePDF,
   generateBarcodeSvg,
   imageToEscPosBitmap,
   openCashDrawer,

@@ -77,8 +77,8 @@ async function click(session, windowId, selector, text = '') {
           if (rect.width <= 0) return null;
           const x = Math.round(rect.left + rect.width / 2);
           const y = Math.round(rect.top + rect.height / 2);
-          // Only once nothing lies over it: a notice of the scan sits on the Pay Now button for
-          // a few seconds, and a click there reaches the notice, as it would under a finger.
+          // Only once nothing that takes the pointer lies over it: a click there reaches what
+          // lies over it, as it would under a finger. (A toast over Pay Now lets clicks through.)
           return match.contains(document.elementFromPoint(x, y)) ? { x, y } : null;
         },
         selector,

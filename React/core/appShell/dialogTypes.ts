@@ -14,7 +14,8 @@ export interface DialogPayloads {
   productEditor: { product: BaseProduct | null };
   customerForm: { customer: Customer | null };
   /** The code of each read goes to `onScan`: the caller's callback, else App's lookup handling. */
-  scanner: { onScan: ScanCallback; keepOpen: boolean };
+  /** `closeOnCode` false: the code's handler closes the scanner, or leaves it open for another try. */
+  scanner: { onScan: ScanCallback; keepOpen: boolean; closeOnCode?: boolean };
   quickCustomer: null;
   cloneChooser: { backups: CloneBackupEntry[] };
   itemDiscount: { line: CartLine };

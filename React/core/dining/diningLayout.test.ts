@@ -19,7 +19,7 @@ import {
   tablesOfArea,
   updateTable,
 } from './diningLayout';
-import { billsCarriedToName, cartTableAfterRename } from './tableRename';
+import { billsCarriedToName, carriedByRename, cartTableAfterRename } from './tableRename';
 
 const emptyConfig = (): DiningConfig => ({ defaultOrderType: 'take_away', autoQueueNumber: false, areas: [], tables: [] });
 const area = (id: string, gridColumns: number, isActive = true) => ({ id, name: id, isActive, gridColumns });
@@ -135,16 +135,27 @@ describe('tables', () => {
     expect(addTable(twoColumns(), 't1', 'nowhere', 'id')).toBeNull();
   });
 
-  it('tells a name already used in the same area, not in another', () => {
+  it('a new table takes the next free number over every area, so a second area does not start at Meja 1 again', () => {
+    let config: DiningConfig = { ...emptyConfig(), areas: [area('a', 2), area('b', 3)] };
+    for (const id of ['a1', 'a2']) config = addTable(config, id, 'a', 'id')!.config;
+    const first = addTable(config, 'b1', 'b', 'id')!;
+    expect([first.table.name, first.table.col, first.table.row]).toEqual(['Meja 3', 1, 1]);
+    config = removeTable(first.config, 'a1');
+    expect(addTable(config, 'b2', 'b', 'id')?.table.name).toBe('Meja 4');
+  });
+
+  it('tells a name already used anywhere in the layout, in any case and with blanks', () => {
     const config: DiningConfig = {
       ...emptyConfig(),
       areas: [area('a', 4), area('b', 4)],
       tables: [table('t1', 'a', { name: 'VIP' }), table('t2', 'a', { name: 'Meja 2' }), table('t3', 'b', { name: 'Bar' })],
     };
     const tables = normalizeDiningTables(config.tables, config.areas);
-    expect(isTableNameTaken(tables, 't2', ' vip ', config.areas)).toBe(true);
-    expect(isTableNameTaken(tables, 't1', 'VIP', config.areas)).toBe(false);
-    expect(isTableNameTaken(tables, 't3', 'vip', config.areas)).toBe(false);
+    expect(isTableNameTaken(tables, 't2', ' vip ')).toBe(true);
+    expect(isTableNameTaken(tables, 't3', 'vip')).toBe(true);
+    expect(isTableNameTaken(tables, 't1', 'bar')).toBe(true);
+    expect(isTableNameTaken(tables, 't1', 'VIP')).toBe(false);
+    expect(isTableNameTaken(tables, 't1', 'Teras 1')).toBe(false);
   });
 
   it.each([
@@ -190,11 +201,26 @@ describe('tables', () => {
 });
 
 describe('normalising on the areas', () => {
-  it('areas: trimmed names, columns within 2 … 6, the default area for an empty list', () => {
-    expect(normalizeDiningAreas([{ id: 'x', name: '  Patio ', gridColumns: 9, isActive: false }])).toMatchObject([
+  it('areas: trimmed names, columns within 2 … 6, fallbacks by position, empty entries dropped, the default area for an empty list', () => {
+    expect(normalizeDiningAreas([{ id: 'x', name: '  Patio ', gridColumns: 9, isActive: false }, null, { gridColumns: 3 }])).toEqual([
       { id: 'x', name: 'Patio', gridColumns: 4, isActive: false },
+      { id: 'area-main-2', name: 'Area 2', gridColumns: 3, isActive: true },
     ]);
     expect(normalizeDiningAreas([])).toEqual([{ id: 'area-main', name: 'Main Area', isActive: true, gridColumns: 4 }]);
+    expect(normalizeDiningAreas([undefined, null])).toEqual([{ id: 'area-main', name: 'Main Area', isActive: true, gridColumns: 4 }]);
+  });
+
+  it.each<[string, Record<string, unknown>, Partial<DiningTable>]>([
+    ['no id: "TB-" and the position', {}, { id: 'TB-2', name: 'Table 2' }],
+    ['no seats: 1', { capacity: undefined }, { capacity: 1 }],
+    ['0 seats: 1', { capacity: 0 }, { capacity: 1 }],
+    ['seats kept', { capacity: 6 }, { capacity: 6 }],
+    ['no area: the first area, even an inactive one', { areaId: '' }, { areaId: 'off' }],
+    ['an unknown area kept', { areaId: 'gone' }, { areaId: 'gone' }],
+  ])('tables: %s', (_name, fields, expected) => {
+    const areas = normalizeDiningAreas([area('off', 4, false), area('on', 4)]);
+    const tables = normalizeDiningTables([table('t1', 'on'), { areaId: 'on', ...fields }], areas);
+    expect(tables[1]).toMatchObject(expected);
   });
 
   it('tables: default places counted per area, spans and columns clamped into the area', () => {
@@ -246,5 +272,20 @@ describe('renaming a table carries its open bills', () => {
     [null, '5', 'VIP', null],
   ])('cart on %j after renaming %j to %j', (cart, oldName, newName, expected) => {
     expect(cartTableAfterRename(cart, oldName, newName)).toBe(expected);
+  });
+
+  it.each<[string, DiningTable[], string[], string | null]>([
+    ['a name no other table holds: its bills and the cart follow', [table('t1', 'a', { name: 'Meja 1' }), table('t2', 'b', { name: 'Meja 2' })], ['d1'], 'Teras 1'],
+    [
+      'a name another area still holds (an older layout): nothing moves, the bills stay with that table',
+      [table('t1', 'a', { name: 'Meja 1' }), table('t2', 'b', { name: 'meja 1' })],
+      [],
+      'Meja 1',
+    ],
+  ])('%s', (_name, tables, carried, cartTable) => {
+    const state = { drafts: [bill('d1', 'Meja 1'), bill('d2', 'Meja 2')], tableNumber: 'Meja 1' };
+    const carry = carriedByRename(tables, 't1', 'Teras 1', state);
+    expect(carry.bills.map((b) => [b.id, b.tableNumber])).toEqual(carried.map((id) => [id, 'Teras 1']));
+    expect(carry.cartTable).toBe(cartTable);
   });
 });

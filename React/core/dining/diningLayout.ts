@@ -40,10 +40,7 @@ export function getDiningGridRows(tables: readonly Pick<DiningTable, 'row' | 'ro
 /** The configuration's areas when it has some, else the default area. */
 export const currentAreas = (config: Pick<DiningConfig, 'areas'> | null | undefined): DiningArea[] => normalizeDiningAreas(config?.areas);
 
-/**
- * Tables normalised on their areas, with every table's columns kept inside its area: the
- * state's normaliser leaves a default column unclamped against a wider span.
- */
+/** Tables normalised on their areas, every table's columns kept inside its area. */
 export function placeTables(tables: unknown, areas: readonly DiningArea[]): DiningTable[] {
   return normalizeDiningTables(tables, areas).map((table) => {
     const columns = areaColumns(table.areaId, areas);
@@ -65,23 +62,22 @@ export function tablesOfArea(tables: readonly DiningTable[], areaId: string, are
 const nameKey = (name: string): string => name.trim().toLowerCase();
 
 /**
- * The name of a new table: "Meja n+1" / "Table n+1" for an area holding n tables, counted up
- * past any name the area already uses, so a name left behind by a deleted table is not repeated.
+ * The name of a new table: "Meja n+1" / "Table n+1" for a layout holding n tables in all its
+ * areas, counted up past any name the layout already uses. Bills find their table by name, so
+ * a name is never given twice, not even in another area.
  */
-export function newTableName(areaTables: readonly Pick<DiningTable, 'name'>[], locale: string): string {
+export function newTableName(layoutTables: readonly Pick<DiningTable, 'name'>[], locale: string): string {
   const word = locale === 'en' ? 'Table' : 'Meja';
-  const used = new Set(areaTables.map((table) => nameKey(table.name)));
-  let number = areaTables.length + 1;
+  const used = new Set(layoutTables.map((table) => nameKey(table.name)));
+  let number = layoutTables.length + 1;
   while (used.has(nameKey(`${word} ${number}`))) number += 1;
   return `${word} ${number}`;
 }
 
-/** Another table of the same area already carries this name (case and blanks ignored). */
-export function isTableNameTaken(tables: readonly DiningTable[], tableId: string, name: string, areas: readonly DiningArea[]): boolean {
-  const table = tables.find((candidate) => candidate.id === tableId);
-  if (!table) return false;
+/** Another table of the layout, in any area, already carries this name (case and blanks ignored). */
+export function isTableNameTaken(tables: readonly DiningTable[], tableId: string, name: string): boolean {
   const key = nameKey(name);
-  return tablesOfArea(tables, table.areaId, areas).some((other) => other.id !== tableId && nameKey(other.name) === key);
+  return tables.some((other) => other.id !== tableId && nameKey(other.name) === key);
 }
 
 export function addArea(config: DiningConfig, id: string, name: string, columns: number): DiningConfig | null {
@@ -118,7 +114,7 @@ export function addTable(config: DiningConfig, id: string, areaId: string, local
   const inArea = tablesOfArea(tables, areaId, areas);
   const table: DiningTable = {
     id,
-    name: newTableName(inArea, locale),
+    name: newTableName(tables, locale),
     capacity: NEW_TABLE_CAPACITY,
     isActive: true,
     areaId,

@@ -89,14 +89,23 @@ describe('keyboard-wedge reader', () => {
   });
 
   it.each([
-    ['searched', 'success', '🔍 Barcode "4006381333931" found in list', false],
-    [false, 'error', '❌ Barcode "4006381333931" not found', true],
-  ] as const)('answer %s shows a %s toast "%s"', async (answer, type_, message, clears) => {
+    ['added', 'success', '✅ Barcode "4006381333931" added to cart'],
+    ['searched', 'success', '🔍 Barcode "4006381333931" found in list'],
+    [false, 'error', '❌ Barcode "4006381333931" not found'],
+  ] as const)('answer %s shows a %s toast "%s" and clears the search text', async (answer, type_, message) => {
     const { options } = mount({ locale: 'en', searchQuery: '4006381333931' }, answer);
     type('4006381333931', 5);
     await settle();
     expect(options.showToast).toHaveBeenCalledWith(message, type_);
-    expect(vi.mocked(options.setSearchQuery).mock.calls.length > 0).toBe(clears);
+    expect(options.setSearchQuery).toHaveBeenLastCalledWith('');
+  });
+
+  it('clears the search text after the lookup even when the burst reached the box after the last render', async () => {
+    // The hook last saw an empty search text; the burst's own characters went into the box since.
+    const { options } = mount({ searchQuery: '' }, false);
+    type('4006381333931', 5);
+    await settle();
+    expect(options.setSearchQuery).toHaveBeenCalledWith('');
   });
 
   it('an async lookup that fails shows the not-found toast', async () => {

@@ -10,7 +10,7 @@ export interface KeyboardWedgeOptions {
   lookupBarcode: LookupBarcode | null;
   locale: string;
   showToast: (message: string, type: 'success' | 'error') => void;
-  /** The current search text, read when a code arrives. */
+  /** The current search text (the reader clears it after every lookup). */
   searchQuery: string;
   setSearchQuery: (query: string) => void;
 }
@@ -23,14 +23,14 @@ export function useKeyboardWedge(options: KeyboardWedgeOptions): void {
   useEffect(() => {
     if (!enabled) return undefined;
     const onCode = (code: string) => {
-      const { lookupBarcode, locale, showToast, searchQuery, setSearchQuery } = latest.current;
+      const { lookupBarcode, locale, showToast, setSearchQuery } = latest.current;
       if (!lookupBarcode) return;
       const finish = (result: BarcodeLookupResult) => {
         const toast = wedgeToast(code, result, locale);
         showToast(toast.message, toast.type as 'success' | 'error');
-        // The burst was also typed into the focused search box; "searched" has just made the
-        // code the search text on purpose, so only the other answers clear it.
-        if (result !== 'searched' && searchQuery !== '') setSearchQuery('');
+        // Every lookup clears the search text: the burst was also typed into the focused box,
+        // and the text seen at the last render may be older than those characters.
+        setSearchQuery('');
       };
       Promise.resolve()
         .then(() => lookupBarcode(code))

@@ -22,14 +22,20 @@ const trimmedText = (value: unknown): string => (typeof value === 'string' ? val
 
 const ALLOWED_COLUMNS = new Set([2, 3, 4, 5, 6]);
 
+const isEntry = (value: unknown): value is Loose => value !== null && typeof value === 'object' && !Array.isArray(value);
+
+/**
+ * Complete areas: id kept, else "area-main-" and its position from 1; name trimmed, else
+ * "Area " and its position; active unless false; 2 … 6 columns, else 4. Entries that are no
+ * record are dropped; an empty or missing list gives the default area.
+ */
 export function normalizeDiningAreas(value: unknown): DiningArea[] {
   if (!Array.isArray(value)) return [{ ...DEFAULT_DINING_AREA }];
-  const areas = value.map((raw, index): DiningArea => {
-    const area = asRecord(raw);
+  const areas = value.filter(isEntry).map((area, index): DiningArea => {
     const columns = area.gridColumns;
     return {
       ...area,
-      id: idText(area.id) ?? `area-${index + 1}`,
+      id: idText(area.id) ?? `${DEFAULT_DINING_AREA.id}-${index + 1}`,
       name: trimmedText(area.name) || `Area ${index + 1}`,
       isActive: area.isActive !== false,
       gridColumns: typeof columns === 'number' && ALLOWED_COLUMNS.has(columns) ? columns : 4,
@@ -38,32 +44,35 @@ export function normalizeDiningAreas(value: unknown): DiningArea[] {
   return areas.length > 0 ? areas : [{ ...DEFAULT_DINING_AREA }];
 }
 
-/** Tables placed in `areas` (already normalised): unknown areas fall back to the default area. */
+/**
+ * Tables placed in `areas` (already normalised). A table without area stands in the first
+ * area; an area id that names no area is kept (its grid counts 4 columns). Each table without
+ * a place takes the next default place of its area, and its columns always fit the area.
+ */
 export function normalizeDiningTables(value: unknown, areas: readonly DiningArea[]): DiningTable[] {
   if (!Array.isArray(value)) return [];
-  const defaultArea = areas.find((area) => area.isActive) ?? areas[0];
+  const firstArea = areas[0]?.id ?? DEFAULT_DINING_AREA.id;
   const placedPerArea = new Map<string, number>();
   return value.map((raw, index): DiningTable => {
     const table = asRecord(raw);
-    const areaId = trimmedText(table.areaId) || defaultArea?.id || DEFAULT_DINING_AREA.id;
+    const areaId = idText(typeof table.areaId === 'string' ? table.areaId.trim() : table.areaId) ?? firstArea;
     const columns = areas.find((area) => area.id === areaId)?.gridColumns ?? 4;
     const placed = placedPerArea.get(areaId) ?? 0;
     placedPerArea.set(areaId, placed + 1);
-    const colSpan = Math.min(columns, Math.max(1, positiveWhole(table.colSpan) ?? 1));
-    const rowSpan = Math.max(1, positiveWhole(table.rowSpan) ?? 1);
-    const givenCol = positiveWhole(table.col);
-    const givenRow = positiveWhole(table.row);
+    const colSpan = Math.min(columns, positiveWhole(table.colSpan) ?? 1);
+    const rowSpan = positiveWhole(table.rowSpan) ?? 1;
+    const col = positiveWhole(table.col) ?? (placed % columns) + 1;
     return {
       ...table,
-      id: idText(table.id) ?? `table-${index + 1}`,
+      id: idText(table.id) ?? `TB-${index + 1}`,
       name: trimmedText(table.name) || `Table ${index + 1}`,
-      capacity: positiveWhole(table.capacity) ?? 4,
+      capacity: positiveWhole(table.capacity) ?? 1,
       isActive: table.isActive !== false,
       areaId,
       colSpan,
       rowSpan,
-      col: givenCol !== null ? Math.min(Math.max(1, columns - colSpan + 1), givenCol) : (placed % columns) + 1,
-      row: givenRow ?? Math.floor(placed / columns) + 1,
+      col: Math.min(columns - colSpan + 1, col),
+      row: positiveWhole(table.row) ?? Math.floor(placed / columns) + 1,
     };
   });
 }

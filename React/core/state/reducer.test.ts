@@ -60,10 +60,15 @@ describe('posReducer basics', () => {
 
 describe('session actions', () => {
   it.each<[string, POSAction[], Partial<POSState>, string | null]>([
-    ['LOGIN', [{ type: 'LOGIN', payload: user('U-1') }], { isAuthenticated: true }, 'U-1'],
-    ['LOGIN then LOGOUT', [{ type: 'LOGIN', payload: user('U-1') }, { type: 'LOGOUT' }], { isAuthenticated: false, currentUser: null }, null],
-  ])('%s keeps the session and the settings copy of the user in step', (_name, actions, expected, userId) => {
-    const next = run(stateWith({}, { currentUserId: 'U-stale' }), ...actions);
+    ['LOGIN', [{ type: 'LOGIN', payload: user('U-1') }], { isAuthenticated: true, activeView: 'sales' }, 'U-1'],
+    [
+      'LOGIN then LOGOUT',
+      [{ type: 'LOGIN', payload: user('U-1') }, { type: 'SET_VIEW', payload: 'settings' }, { type: 'LOGOUT' }],
+      { isAuthenticated: false, currentUser: null, activeView: 'sales' },
+      null,
+    ],
+  ])('%s keeps the session and the settings copy of the user in step, and starts over on sales', (_name, actions, expected, userId) => {
+    const next = run(stateWith({ activeView: 'settings' }, { currentUserId: 'U-stale' }), ...actions);
     expect(next).toMatchObject(expected);
     expect(next.shopSettings.currentUserId).toBe(userId);
     if (userId) expect(next.currentUser?.id).toBe(userId);

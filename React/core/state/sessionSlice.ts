@@ -8,8 +8,10 @@ export const sessionSlice: Slice = (state, action) => {
     case 'LOGIN':
       // The settings' copy of the session user follows the login, so a later settings save
       // from the state can never carry an older user back into the store.
+      // Every session starts on the sales view: the view the last user left belongs to them.
       return {
         ...state,
+        activeView: 'sales',
         currentUser: action.payload,
         isAuthenticated: true,
         shopSettings: { ...state.shopSettings, currentUserId: action.payload.id },
@@ -19,6 +21,7 @@ export const sessionSlice: Slice = (state, action) => {
       return {
         ...state,
         transactionDate: undefined,
+        activeView: 'sales',
         currentUser: null,
         isAuthenticated: false,
         shopSettings: { ...state.shopSettings, currentUserId: null },

@@ -71,19 +71,22 @@ describe('settings normalising', () => {
         defaultOrderType: 'dine_in',
         areas: [
           { id: '', name: '  ', isActive: false, gridColumns: 9 },
+          null,
           { id: 'terrace', name: ' Terrace ', isActive: true, gridColumns: 3 },
         ] as DiningConfig['areas'],
         tables: [
           { name: ' T1 ' },
           { areaId: 'terrace', col: 9, colSpan: 2 },
           { areaId: 'nowhere', capacity: 2.7 },
-          { id: 7, areaId: 'terrace', rowSpan: 0, isActive: false },
+          { id: 7, areaId: 'terrace', rowSpan: 0, isActive: false, capacity: 0 },
+          { areaId: 'terrace', colSpan: 3 },
         ] as unknown as DiningConfig['tables'],
       }),
     });
     const config = normal.diningConfig!;
+    // The empty entry is dropped; the nameless, id-less area takes its position for both.
     expect(config.areas).toEqual([
-      { id: 'area-1', name: 'Area 1', isActive: false, gridColumns: 4 },
+      { id: 'area-main-1', name: 'Area 1', isActive: false, gridColumns: 4 },
       { id: 'terrace', name: 'Terrace', isActive: true, gridColumns: 3 },
     ]);
     expect(config.defaultOrderType).toBe('dine_in');
@@ -91,14 +94,16 @@ describe('settings normalising', () => {
       id, name, areaId, col, row, colSpan, rowSpan, capacity, isActive,
     }));
     expect(placed).toEqual([
-      // no area given: the first active area (terrace), first place
-      { id: 'table-1', name: 'T1', areaId: 'terrace', col: 1, row: 1, colSpan: 1, rowSpan: 1, capacity: 4, isActive: true },
+      // no area given: the first area, active or not; no seats given: 1
+      { id: 'TB-1', name: 'T1', areaId: 'area-main-1', col: 1, row: 1, colSpan: 1, rowSpan: 1, capacity: 1, isActive: true },
       // col beyond the 3 columns: the last column that still fits a span of 2
-      { id: 'table-2', name: 'Table 2', areaId: 'terrace', col: 2, row: 1, colSpan: 2, rowSpan: 1, capacity: 4, isActive: true },
-      // an unknown area counts 4 columns
-      { id: 'table-3', name: 'Table 3', areaId: 'nowhere', col: 1, row: 1, colSpan: 1, rowSpan: 1, capacity: 2, isActive: true },
-      // the third table of terrace: column 3 of row 1
-      { id: '7', name: 'Table 4', areaId: 'terrace', col: 3, row: 1, colSpan: 1, rowSpan: 1, capacity: 4, isActive: false },
+      { id: 'TB-2', name: 'Table 2', areaId: 'terrace', col: 2, row: 1, colSpan: 2, rowSpan: 1, capacity: 1, isActive: true },
+      // an unknown area is kept and counts 4 columns
+      { id: 'TB-3', name: 'Table 3', areaId: 'nowhere', col: 1, row: 1, colSpan: 1, rowSpan: 1, capacity: 2, isActive: true },
+      // the second table of terrace: column 2 of row 1; 0 seats read as 1
+      { id: '7', name: 'Table 4', areaId: 'terrace', col: 2, row: 1, colSpan: 1, rowSpan: 1, capacity: 1, isActive: false },
+      // the third: its default column 3 moved left so a width of 3 fits
+      { id: 'TB-5', name: 'Table 5', areaId: 'terrace', col: 1, row: 1, colSpan: 3, rowSpan: 1, capacity: 1, isActive: true },
     ]);
   });
 

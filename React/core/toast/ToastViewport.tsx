@@ -1,4 +1,6 @@
 // The toast stack at the bottom right, above every other layer and above the mobile cart bar.
+// Only a toast's own controls take the pointer: the stack sits over the cart's pay key, and a
+// cashier who pays right after a scan must reach the key through the toast.
 import { AlertTriangle, CheckCircle2, Info, X, XCircle } from 'lucide-react';
 import type { Toast, ToastType } from './toastList';
 
@@ -23,12 +25,17 @@ export function ToastViewport({ toasts, onClose }: { toasts: Toast[]; onClose: (
             key={toast.id}
             role={toast.type === 'error' ? 'alert' : 'status'}
             data-toast-type={toast.type}
-            className={`pointer-events-auto flex w-full items-center gap-2 rounded-xl border px-3 py-2.5 text-sm font-medium shadow-lg animate-in fade-in slide-in-from-bottom-2 ${box}`}
+            className={`pointer-events-none flex w-full items-center gap-2 rounded-xl border px-3 py-2.5 text-sm font-medium shadow-lg animate-in fade-in slide-in-from-bottom-2 ${box}`}
           >
             <Icon size={18} className="shrink-0" aria-hidden="true" />
             <span className="min-w-0 flex-1 truncate">{toast.message}</span>
             {toast.count > 1 && <span className="shrink-0 text-xs font-bold">x{toast.count}</span>}
-            <button type="button" aria-label="Close" className="shrink-0 rounded p-0.5 opacity-70 hover:opacity-100" onClick={() => onClose(toast.id)}>
+            <button
+              type="button"
+              aria-label="Close"
+              className="pointer-events-auto shrink-0 rounded p-0.5 opacity-70 hover:opacity-100"
+              onClick={() => onClose(toast.id)}
+            >
               <X size={16} aria-hidden="true" />
             </button>
           </div>

@@ -45,7 +45,7 @@ const TEXTS = {
     en: 'Tip: areas are used as switches in the cashier board. Organize tables per area to keep the board readable.',
   },
   needArea: { id: 'Tambahkan area aktif terlebih dahulu sebelum menyusun meja.', en: 'Add at least one active area before arranging tables.' },
-  nameTaken: { id: 'Nama meja sudah dipakai di area ini', en: 'This table name is already used in this area' },
+  nameTaken: { id: 'Nama meja sudah dipakai', en: 'This table name is already used' },
 } as const;
 
 export type DesignerTextKey = keyof typeof TEXTS;

@@ -6,8 +6,8 @@ import { usePOS } from '../../core/provider/usePOS';
 import { DINING_DEFAULTS } from '../../core/state/initialState';
 import { storage } from '../../storage/storage';
 import type { DiningArea, DiningConfig } from '../../storage/types';
-import { addArea, currentTables, deleteArea, isTableNameTaken, updateArea, updateTable, currentAreas } from '../../core/dining/diningLayout';
-import { billsCarriedToName, cartTableAfterRename } from '../../core/dining/tableRename';
+import { addArea, currentTables, deleteArea, isTableNameTaken, updateArea, updateTable } from '../../core/dining/diningLayout';
+import { carriedByRename } from '../../core/dining/tableRename';
 
 export function useDiningConfig() {
   const pos = usePOS();
@@ -41,7 +41,7 @@ export function useDiningConfig() {
   );
 
   /**
-   * Renames a table: refused (false) for an empty name or one another table of its area uses;
+   * Renames a table: refused (false) for an empty name or one another table of the layout uses;
    * the table's open bills and the cart follow the new name.
    */
   const renameTable = useCallback(
@@ -50,15 +50,15 @@ export function useDiningConfig() {
       const trimmed = name.trim();
       const tables = currentTables(current);
       const table = tables.find((candidate) => candidate.id === id);
-      if (!table || trimmed === '' || isTableNameTaken(tables, id, trimmed, currentAreas(current))) return false;
+      if (!table || trimmed === '' || isTableNameTaken(tables, id, trimmed)) return false;
       if (table.name === trimmed) return true;
       await updateDiningConfig({ tables: updateTable(current, id, { name: trimmed }).tables });
       const state = latest.current;
-      for (const bill of billsCarriedToName(state.drafts, table.name, trimmed)) {
+      const { bills, cartTable } = carriedByRename(tables, id, trimmed, state);
+      for (const bill of bills) {
         await storage.saveDraft(bill);
         dispatch({ type: 'ADD_DRAFT', payload: bill });
       }
-      const cartTable = cartTableAfterRename(state.tableNumber, table.name, trimmed);
       if (cartTable !== state.tableNumber) dispatch({ type: 'SET_TABLE_NUMBER', payload: cartTable });
       return true;
     },

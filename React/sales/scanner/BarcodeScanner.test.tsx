@@ -144,6 +144,21 @@ describe('in-page mode (no native scanner)', () => {
     expect(reader.stop).toHaveBeenCalled();
   });
 
+  it('with closing left to the code\'s handler: one code stops the reader and the dialog waits for another try', async () => {
+    const { reader, detect } = fakeReader();
+    const { onScan, onClose } = renderScanner({ reader, closeOnCode: false });
+    await pressStart(/Gunakan Kamera/);
+    await waitFor(() => expect(reader.start).toHaveBeenCalled());
+    detect('8991234567891');
+    detect('8991234567892');
+    expect(onScan.mock.calls).toEqual([['8991234567891']]);
+    expect(onClose).not.toHaveBeenCalled();
+    await waitFor(() => expect(reader.stop).toHaveBeenCalled());
+    expect(screen.queryByText('Mengarahkan ke barcode...')).toBeNull();
+    await pressStart(/Gunakan Kamera/);
+    await waitFor(() => expect(reader.start).toHaveBeenCalledTimes(2));
+  });
+
   it('keep-open: the same code is reported once per 1,500 ms', async () => {
     vi.useFakeTimers();
     const { reader, detect } = fakeReader();

@@ -16,6 +16,12 @@ export interface BarcodeScannerProps {
   onScan: (code: string) => void;
   locale?: string;
   keepOpen?: boolean;
+  /**
+   * One-code mode: whether the dialog closes by itself once a code is read (default). When
+   * false, reading stops and the dialog waits: the code's handler closes it, or leaves it open
+   * for another try.
+   */
+  closeOnCode?: boolean;
   /** The in-page reader; tests give a fake one. */
   reader?: InPageReader;
 }
@@ -32,7 +38,7 @@ const nextFrame = () => new Promise<void>((resolve) => requestAnimationFrame(() 
 const errorName = (error: unknown): string =>
   error && typeof error === 'object' && 'name' in error ? String((error as { name: unknown }).name) : '';
 
-export function BarcodeScanner({ isOpen, onClose, onScan, locale = 'id', keepOpen = false, reader: givenReader }: BarcodeScannerProps) {
+export function BarcodeScanner({ isOpen, onClose, onScan, locale = 'id', keepOpen = false, closeOnCode = true, reader: givenReader }: BarcodeScannerProps) {
   const [nativeMode] = useState(decideNativeMode);
   const [scanning, setScanning] = useState(false);
   const [error, setError] = useState<string | null>(null);
@@ -44,8 +50,8 @@ export function BarcodeScanner({ isOpen, onClose, onScan, locale = 'id', keepOpe
   const openRef = useRef(isOpen);
   openRef.current = isOpen;
   // The latest callbacks, for answers that arrive after a re-render.
-  const latest = useRef({ onScan, onClose, keepOpen });
-  latest.current = { onScan, onClose, keepOpen };
+  const latest = useRef({ onScan, onClose, keepOpen, closeOnCode });
+  latest.current = { onScan, onClose, keepOpen, closeOnCode };
   const text = (key: ScannerTextKey) => scannerText(key, locale);
 
   const stop = useCallback(async () => {
@@ -84,7 +90,9 @@ export function BarcodeScanner({ isOpen, onClose, onScan, locale = 'id', keepOpe
       keepOpen: latest.current.keepOpen,
       onScan: (code) => latest.current.onScan(code),
       stop: () => void stop(),
-      onClose: () => latest.current.onClose(),
+      onClose: () => {
+        if (latest.current.closeOnCode) latest.current.onClose();
+      },
     });
     gate.current = thisGate;
     try {
@@ -118,6 +126,7 @@ export function BarcodeScanner({ isOpen, onClose, onScan, locale = 'id', keepOpe
       open: openBarcodeScanner,
       onScan: (code) => latest.current.onScan(code),
       onClose: () => latest.current.onClose(),
+      closeOnCode: latest.current.closeOnCode,
       setError,
       setScanning,
       isOpen: () => openRef.current && session.current === mySession,

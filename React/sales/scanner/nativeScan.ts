@@ -1,8 +1,6 @@
 // One press of the start button in native mode: the host's scanner (the bridge's camera
 // overlay in the shell) reads a code; keep-open mode opens it again 150 ms later.
 import type { ScanResult } from '../../printing/nativeBridge';
-import { ACCEPTANCE_GAP_MS } from './readerGate';
-
 export const NATIVE_RESTART_MS = 150;
 
 export interface NativeScanDeps {
@@ -11,18 +9,13 @@ export interface NativeScanDeps {
   open(callback: (result: ScanResult) => void): void;
   onScan(code: string): void;
   onClose(): void;
+  /** One-code mode: close once a code is read (default); false leaves closing to `onScan`'s handler. */
+  closeOnCode?: boolean;
   setError(text: string | null): void;
   setScanning(scanning: boolean): void;
   /** Whether the dialog is still open (a restart waits 150 ms). */
   isOpen(): boolean;
   setTimer?: (run: () => void, ms: number) => unknown;
-  now?: () => number;
-}
-
-/** The last code handed on in this run of keep-open scanning. */
-interface LastCode {
-  code: string | null;
-  at: number;
 }
 
 const CANCELLED = /dibatalkan|cancel/i;
@@ -34,28 +27,22 @@ function errorText(error: unknown): string {
 }
 
 /** Opens the host's scanner; the result arrives through its callback. */
-export function startNativeScan(deps: NativeScanDeps, last: LastCode = { code: null, at: 0 }): void {
+export function startNativeScan(deps: NativeScanDeps): void {
   const setTimer = deps.setTimer ?? ((run: () => void, ms: number) => setTimeout(run, ms));
-  const now = deps.now ?? Date.now;
   deps.open((result) => {
     const code = result?.success === true && typeof result.barcode === 'string' ? result.barcode : '';
     if (code !== '') {
-      // Reopened 150 ms after a read, the overlay sees the same item still in front of the
-      // camera: like the in-page reader, one code counts once per acceptance gap.
-      const repeat = deps.keepOpen && code === last.code && now() - last.at < ACCEPTANCE_GAP_MS;
-      if (!repeat) {
-        last.code = code;
-        last.at = now();
-        deps.onScan(code);
-      }
+      // Every read counts: the overlay closes after each code, so the same code read again is
+      // another item (two identical items scanned quickly are two).
+      deps.onScan(code);
       if (deps.keepOpen) {
         setTimer(() => {
-          if (deps.isOpen()) startNativeScan(deps, last);
+          if (deps.isOpen()) startNativeScan(deps);
         }, NATIVE_RESTART_MS);
         return;
       }
       deps.setScanning(false);
-      deps.onClose();
+      if (deps.closeOnCode !== false) deps.onClose();
       return;
     }
     const error = errorText(result?.error);

@@ -149,18 +149,7 @@ describe('the native scanner', () => {
     expect(log).toEqual(['open', 'scan:A1', 'open', 'scan:B2']);
   });
 
-  it('keep-open: the same item still in front of the camera counts once per 1,500 ms', async () => {
-    const results: ScanResult[] = Array.from({ length: 11 }, () => ({ success: true, barcode: 'A1' }));
-    const { deps, log } = native(true, results);
-    startNativeScan(deps);
-    await vi.advanceTimersByTimeAsync(1499);
-    expect(log.filter((entry) => entry.startsWith('scan:'))).toEqual(['scan:A1']);
-    expect(log.filter((entry) => entry === 'open')).toHaveLength(10);
-    await vi.advanceTimersByTimeAsync(1);
-    expect(log.filter((entry) => entry.startsWith('scan:'))).toEqual(['scan:A1', 'scan:A1']);
-  });
-
-  it('keep-open: another code right after counts at once', async () => {
+  it('keep-open: every read counts, so two identical items scanned quickly count twice (the 1,500 ms gap is the in-page reader\'s alone)', async () => {
     const { deps, log } = native(true, [
       { success: true, barcode: 'A1' },
       { success: true, barcode: 'A1' },
@@ -169,14 +158,14 @@ describe('the native scanner', () => {
     ]);
     startNativeScan(deps);
     await vi.advanceTimersByTimeAsync(450);
-    expect(log.filter((entry) => entry.startsWith('scan:'))).toEqual(['scan:A1', 'scan:B2', 'scan:A1']);
+    expect(log.filter((entry) => entry.startsWith('scan:'))).toEqual(['scan:A1', 'scan:A1', 'scan:B2', 'scan:A1']);
   });
 
-  it('one-code mode hands on the code whatever came before', async () => {
+  it('one code with closing left to the code\'s handler: hands it on, stops scanning, does not close', async () => {
     const { deps, log } = native(false, [{ success: true, barcode: 'A1' }]);
-    startNativeScan(deps, { code: 'A1', at: Date.now() });
+    startNativeScan({ ...deps, closeOnCode: false });
     await vi.runAllTimersAsync();
-    expect(log).toContain('scan:A1');
+    expect(log).toEqual(['open', 'scan:A1', 'scanning:false']);
   });
 
   const cancels = ['Scan dibatalkan', 'User cancelled', 'CANCEL'];
