@@ -1,13 +1,14 @@
 // The settings screen: its header, the tab menu and one tab body at a time. The tabs whose
-// screens have not landed yet show the "not available yet" panel.
+// screens have not landed yet show the "not available yet" panel. Opening the screen aligns
+// the stored device identity once.
 import { RefreshCw, Settings } from 'lucide-react';
-import { useEffect, useMemo, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { UnavailablePanel } from '../core/app/UnavailablePanel';
 import { PageHeader } from '../core/chrome/PageHeader';
 import { usePOS } from '../core/provider/usePOS';
 import { translate } from '../i18n/translate';
-import { TableLayoutTab } from '../operations/dining/TableLayoutTab';
-import { PrinterSettingsTab } from '../printing/settings/PrinterSettingsTab';
+import { syncDeviceIdentity } from './deviceIdentity';
+import { TAB_BODIES } from './settingsTabBodies';
 import { FIRST_TAB, OPEN_SETTINGS_TAB_EVENT, requestedTab, type SettingsTabId, shownTabs, visibleTab } from './settingsTabs';
 
 const browserStorage = (): Storage | null => {
@@ -19,11 +20,17 @@ const browserStorage = (): Storage | null => {
 };
 
 export function SettingsView() {
-  const { state, locale } = usePOS();
+  const { state, locale, updateSettings } = usePOS();
   const settings = state.shopSettings ?? {};
   const [current, setCurrent] = useState<SettingsTabId>(FIRST_TAB);
   const tabs = useMemo(() => shownTabs(settings, locale), [settings, locale]);
   const tab = visibleTab(current, tabs);
+
+  const identity = useRef({ settings, updateSettings });
+  useEffect(() => {
+    const { settings: atOpening, updateSettings: save } = identity.current;
+    syncDeviceIdentity(atOpening, save).catch((error: unknown) => console.warn('[Identity] Failed to align the device identity:', error));
+  }, []);
 
   useEffect(() => {
     const ask = (detail: unknown) => {
@@ -37,8 +44,8 @@ export function SettingsView() {
   }, []);
 
   const label = tabs.find((entry) => entry.id === tab)?.label ?? tab;
-  const body =
-    tab === 'printer' ? <PrinterSettingsTab /> : tab === 'tableLayout' ? <TableLayoutTab /> : <UnavailablePanel label={label} locale={locale} />;
+  const Body = TAB_BODIES[tab];
+  const body = Body ? <Body /> : <UnavailablePanel label={label} locale={locale} />;
 
   return (
     <div className="flex h-full flex-col gap-4 overflow-y-auto p-4 sm:p-6" data-testid="settings-view">
