@@ -2,6 +2,7 @@
 // until then its view shows the "not available yet" panel.
 import type { ComponentType } from 'react';
 import { translate } from '../../i18n/translate';
+import { AttendanceView } from '../../operations/attendance/AttendanceView';
 import { CartPanel } from '../../sales/cartPanel/CartPanel';
 import { SalesView } from '../../sales/SalesView';
 import { SettingsView } from '../../settings/SettingsView';
@@ -16,7 +17,7 @@ export interface ViewScreenProps {
 export type ViewScreens = Partial<Record<ViewName, ComponentType<ViewScreenProps>>>;
 
 /** The screens that exist in this build. */
-export const VIEW_SCREENS: ViewScreens = { sales: SalesView, settings: SettingsView };
+export const VIEW_SCREENS: ViewScreens = { sales: SalesView, settings: SettingsView, attendance: AttendanceView };
 
 /** The right-hand cart column of the sales frame, once the cart panel exists. */
 export const CART_PANEL: ComponentType<ViewScreenProps> | null = CartPanel;
