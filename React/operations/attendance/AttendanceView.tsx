@@ -20,7 +20,8 @@ function useSecondClock(): number {
   return now;
 }
 
-export function AttendanceView({ store }: { store?: AttendanceStore }) {
+/** `store`: the records' store (tests pass their own); the view table hands its `shell` too. */
+export function AttendanceView({ store }: { store?: AttendanceStore; shell?: unknown }) {
   const clock = useAttendanceClock(store);
   const { locale, records, users, punch } = clock;
   const [pin, setPin] = useState('');
