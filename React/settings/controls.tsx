@@ -49,16 +49,16 @@ export function SwitchRow({ label, description, checked, onToggle, disabled }: {
 export const INPUT_CLASS =
   'w-full rounded-xl border border-gray-200 bg-white px-3 py-2 text-sm text-gray-900 outline-none focus:border-purple-400 dark:border-gray-600 dark:bg-gray-800 dark:text-gray-100';
 
-/** A labelled field; the label names the control inside it. */
+/** A labelled field; the label names the control inside it, the suffix stands beside it. */
 export function Field({ label, suffix, children }: { label: string; suffix?: ReactNode; children: ReactNode }) {
   return (
-    <label className="flex flex-col gap-1 text-xs font-medium text-gray-600 dark:text-gray-300">
-      {label}
-      <span className="flex items-center gap-2">
+    <div className="flex items-end gap-2">
+      <label className="flex flex-1 flex-col gap-1 text-xs font-medium text-gray-600 dark:text-gray-300">
+        {label}
         {children}
-        {suffix !== undefined && <span className="shrink-0 text-sm text-gray-500">{suffix}</span>}
-      </span>
-    </label>
+      </label>
+      {suffix !== undefined && <span className="shrink-0 pb-2 text-sm text-gray-500">{suffix}</span>}
+    </div>
   );
 }
 
