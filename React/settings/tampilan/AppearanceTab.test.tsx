@@ -26,7 +26,7 @@ describe('the appearance tab', () => {
 
   it('marks the preset of the stored colour', async () => {
     await mountSettings(<AppearanceTab />, { settings: { locale: 'en', themeColor: '#dc2626' } });
-    expect(screen.getByRole('button', { name: 'Merah' }).style.border).toBe('2px solid #ddd');
+    expect(screen.getByRole('button', { name: 'Merah' }).style.border).toBe('2px solid rgb(221, 221, 221)');
     expect(screen.getByRole('button', { name: 'Biru' }).style.border).toBe('');
   });
 });
