@@ -32,7 +32,6 @@ export const settings: TextSection = {
   pinRequired: { id: "PIN (4-6 digit)", en: "PIN (4-6 digits)" },
   newPin: { id: "PIN baru (4–6 digit)", en: "New PIN (4–6 digits)" },
   savePin: { id: "Simpan PIN", en: "Save PIN" },
-  pinTaken: { id: "PIN sudah dipakai user lain", en: "PIN already used by another user" },
   cloud: { id: "Cloud", en: "Cloud" },
   serviceCharge: { id: "Biaya Layanan", en: "Service Charge" },
   cloudConnection: { id: "Koneksi Cloud", en: "Cloud Connection" },

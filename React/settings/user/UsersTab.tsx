@@ -20,7 +20,7 @@ export function UsersTab() {
   const c = (key: string) => translate('common', key, locale);
   const pinTaken = (error: unknown) => {
     if (!(error instanceof PinTakenError)) throw error;
-    raiseToast(s('pinTaken'), 'error');
+    raiseToast(pick(locale, 'PIN sudah dipakai user lain', 'PIN already used by another user'), 'error');
   };
 
   if (state.currentUser?.role !== 'admin') return <div data-testid="users-tab" />;
