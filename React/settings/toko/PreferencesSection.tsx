@@ -22,7 +22,7 @@ export function PreferencesSection({ settings, locale, save }: Props) {
           label={pick(locale, 'Batas Minimum Peringatan Stok', 'Low Stock Alert Threshold')}
           min={0}
           value={settings.lowStockAlertThreshold ?? 5}
-          onSave={(value) => void save({ lowStockAlertThreshold: value })}
+          onSave={(value) => void save({ lowStockAlertThreshold: Math.max(0, value) })}
         />
         <Field label={t('language')}>
           <select className={INPUT_CLASS} value={settings.locale === 'en' ? 'en' : 'id'} onChange={(event) => void save({ locale: event.target.value })}>

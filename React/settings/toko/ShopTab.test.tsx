@@ -35,6 +35,7 @@ describe('the shop tab', () => {
     ['service charge as an amount', () => fireEvent.click(screen.getByRole('button', { name: 'Rp' })), { serviceChargeType: 'nominal' }],
     ['spend per point keeps the other members at 0', () => type('Spend per point', '10000'), { loyaltySettings: { spendingRequirement: 10000, pointsEarned: 0, redeemValue: 0 } }],
     ['low-stock threshold', () => type('Low Stock Alert Threshold', '3'), { lowStockAlertThreshold: 3 }],
+    ['a negative low-stock threshold stores its minimum 0', () => type('Low Stock Alert Threshold', '-4'), { lowStockAlertThreshold: 0 }],
     ['language', () => choose('Language', 'id'), { locale: 'id' }],
     ['a listed currency takes its symbol', () => choose('Currency', 'JPY'), { currency: 'JPY', currencySymbol: '¥' }],
     ['custom keeps the stored symbol', () => choose('Currency', 'CUSTOM'), { currency: 'CUSTOM', currencySymbol: 'Rp' }],
@@ -95,9 +96,10 @@ describe('the shop tab', () => {
     expect(mount.store.settings?.shifts?.map((shift) => shift.id)).toEqual(['shift-2', `shift-${Date.now()}`]);
   });
 
-  it('shows "No shifts defined." without shifts, and no schedule while attendance is off', async () => {
+  it('shows "No shifts defined." without shifts, no schedule while attendance is off, and a threshold of 5 when none is stored', async () => {
     await mountSettings(<ShopTab />, { settings: { attendanceEnabled: true } });
     expect(screen.getByText('No shifts defined.')).toBeInTheDocument();
+    expect(field('Low Stock Alert Threshold').value).toBe('5');
     flip('Employee Attendance');
     expect(screen.queryByTestId('shift-schedule')).toBeNull();
   });
