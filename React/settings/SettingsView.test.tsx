@@ -11,6 +11,9 @@ import { OPEN_SETTINGS_TAB_EVENT, SETTINGS_SHORTCUT_TAB_KEY, requestedTab, shown
 
 // The tab bodies have tests of their own; here only which one the frame shows matters.
 vi.mock('../printing/settings/PrinterSettingsTab', () => ({ PrinterSettingsTab: () => <p>printer body</p> }));
+vi.mock('./toko/ShopTab', () => ({ ShopTab: () => <p>shop body</p> }));
+vi.mock('./user/UsersTab', () => ({ UsersTab: () => <p>users body</p> }));
+vi.mock('./deviceIdentity', () => ({ syncDeviceIdentity: vi.fn(async () => null) }));
 
 function mount(settings: Partial<ShopSettings>, locale = 'en', currentUser: User | null = null) {
   const value = { state: { shopSettings: settings, currentUser }, locale } as unknown as POSContextValue;
@@ -59,16 +62,35 @@ describe('settings tabs', () => {
 });
 
 describe('the settings screen', () => {
-  it('starts on the shop tab, whose screen is not built yet, and opens the printer tab on a click', () => {
+  it('starts on the shop tab and opens the printer tab on a click', () => {
     mount({ name: 'Toko Morvel' });
     expect(screen.getByRole('heading', { name: 'Settings' })).toBeInTheDocument();
     expect(screen.getByText('Toko Morvel • Local Management')).toBeInTheDocument();
     expect(pressed()).toBe('toko');
-    expect(screen.getByTestId('unavailable-panel')).toHaveAttribute('data-view-label', 'Store');
+    expect(screen.getByText('shop body')).toBeInTheDocument();
     fireEvent.click(screen.getByRole('button', { name: 'Printer' }));
     expect(pressed()).toBe('printer');
     expect(screen.getByText('printer body')).toBeInTheDocument();
     expect(screen.queryByTestId('unavailable-panel')).toBeNull();
+  });
+
+  it.each([
+    ['cloud', 'Cloud'],
+    ['backup', 'Backup'],
+    ['support', 'Support'],
+  ])('hosts the %s tab, whose screen has not landed, in the "not available yet" panel', (id, label) => {
+    mount({});
+    fireEvent.click(document.querySelector(`[data-settings-tab="${id}"]`) as HTMLElement);
+    expect(screen.getByTestId('unavailable-panel')).toHaveAttribute('data-view-label', label);
+  });
+
+  it('aligns the device identity once when the screen opens', async () => {
+    const { syncDeviceIdentity } = await import('./deviceIdentity');
+    vi.mocked(syncDeviceIdentity).mockClear();
+    const view = mount({ deviceId: 'WIN-1' });
+    view.rerender({ deviceId: 'WIN-1', name: 'Other' });
+    expect(vi.mocked(syncDeviceIdentity)).toHaveBeenCalledTimes(1);
+    expect(vi.mocked(syncDeviceIdentity).mock.calls[0][0]).toMatchObject({ deviceId: 'WIN-1' });
   });
 
   it('opens the tab a stored shortcut names, and removes the shortcut', () => {
@@ -112,7 +134,7 @@ describe('the settings screen', () => {
       window.localStorage.setItem(SETTINGS_SHORTCUT_TAB_KEY, 'user');
       mount({}, 'en', user);
       expect(pressed()).toBe('user');
-      expect(screen.queryByTestId('unavailable-panel') !== null).toBe(shown);
+      expect(screen.queryByText('users body') !== null).toBe(shown);
     });
   });
 });

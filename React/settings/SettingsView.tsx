@@ -1,13 +1,15 @@
 // The settings screen: its header, the tab menu and one tab body at a time. The tabs whose
-// screens have not landed yet show the "not available yet" panel.
+// screens have not landed yet show the "not available yet" panel. Opening the screen aligns
+// the stored device identity once.
 import { RefreshCw, Settings } from 'lucide-react';
-import { type ComponentType, useEffect, useMemo, useState } from 'react';
+import { type ComponentType, useEffect, useMemo, useRef, useState } from 'react';
 import { canOpenView } from '../core/appShell/permissions';
 import { UnavailablePanel } from '../core/appShell/UnavailablePanel';
 import { PageHeader } from '../core/chrome/PageHeader';
 import { usePOS } from '../core/provider/usePOS';
 import { translate } from '../i18n/translate';
-import { PrinterSettingsTab } from '../printing/settings/PrinterSettingsTab';
+import { syncDeviceIdentity } from './deviceIdentity';
+import { TAB_BODIES } from './settingsTabBodies';
 import { FIRST_TAB, OPEN_SETTINGS_TAB_EVENT, requestedTab, type SettingsTabId, shownTabs, tabBodyAllowed, visibleTab } from './settingsTabs';
 
 const browserStorage = (): Storage | null => {
@@ -26,12 +28,18 @@ export interface SettingsViewProps {
 }
 
 export function SettingsView({ hostedTabs = {} }: SettingsViewProps) {
-  const { state, locale } = usePOS();
+  const { state, locale, updateSettings } = usePOS();
   const stored = state.shopSettings;
   const settings = useMemo(() => stored ?? {}, [stored]);
   const [current, setCurrent] = useState<SettingsTabId>(FIRST_TAB);
   const tabs = useMemo(() => shownTabs(settings, locale), [settings, locale]);
   const tab = visibleTab(current, tabs);
+
+  const identity = useRef({ settings, updateSettings });
+  useEffect(() => {
+    const { settings: atOpening, updateSettings: save } = identity.current;
+    syncDeviceIdentity(atOpening, save).catch((error: unknown) => console.warn('[Identity] Failed to align the device identity:', error));
+  }, []);
 
   useEffect(() => {
     const ask = (detail: unknown) => {
@@ -48,14 +56,8 @@ export function SettingsView({ hostedTabs = {} }: SettingsViewProps) {
   if (!canOpenView(state.currentUser, 'settings')) return null;
 
   const label = tabs.find((entry) => entry.id === tab)?.label ?? tab;
-  const Hosted = hostedTabs[tab];
-  const body = !tabBodyAllowed(tab, state.currentUser) ? null : tab === 'printer' ? (
-    <PrinterSettingsTab />
-  ) : Hosted ? (
-    <Hosted />
-  ) : (
-    <UnavailablePanel label={label} locale={locale} />
-  );
+  const Body = TAB_BODIES[tab] ?? hostedTabs[tab];
+  const body = !tabBodyAllowed(tab, state.currentUser) ? null : Body ? <Body /> : <UnavailablePanel label={label} locale={locale} />;
 
   return (
     <div className="flex h-full flex-col gap-4 overflow-y-auto p-4 sm:p-6" data-testid="settings-view">

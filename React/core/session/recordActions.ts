@@ -5,6 +5,7 @@ import type { BankAccount, User } from '../../storage/types';
 import type { ActionContext } from './actionContext';
 import { ACTIVITY_ACTIONS } from './activityActions';
 import type { LogActivity } from './activityLog';
+import { findUserByPin } from './pinMatch';
 
 export function createBankAccountActions(context: ActionContext) {
   return {
@@ -47,10 +48,25 @@ function stateUpdates(updates: Partial<User>): Partial<User> {
   return rest;
 }
 
+/**
+ * Refusal of a PIN another user already holds: the PIN login and the attendance clock find a
+ * person by the PIN alone, so two users with one PIN could not be told apart.
+ */
+export class PinTakenError extends Error {
+  constructor() {
+    super('PIN already used by another user');
+    this.name = 'PinTakenError';
+  }
+}
+
 export function createUserActions(context: ActionContext, logActivity: LogActivity) {
   const knownUser = (id: string) => context.getState().users.find((user) => user.id === id);
+  /** The stored users are asked, not the state: the store is what a login reads. */
+  const othersHoldHash = async (hash: string, ownId: string) =>
+    (await context.store.getUsers()).some((user) => user.id !== ownId && user.pinHash === hash);
   return {
     async addUser(user: User): Promise<void> {
+      if (user.pinHash && (await othersHoldHash(user.pinHash, user.id))) throw new PinTakenError();
       if (knownUser(user.id)) {
         await context.store.saveUser(user);
         return;
@@ -66,6 +82,9 @@ export function createUserActions(context: ActionContext, logActivity: LogActivi
       if (known) await logActivity(ACTIVITY_ACTIONS.userDeleted, `User deleted: ${known.name}`);
     },
     async updateUserPin(id: string, newPin: string): Promise<void> {
+      // Every form a login accepts counts, so an older stored PIN is not shadowed either.
+      const others = (await context.store.getUsers()).filter((user) => user.id !== id);
+      if (await findUserByPin(others, newPin)) throw new PinTakenError();
       await context.store.updateUserPinHash(id, newPin);
       // The state gets the same hash the store wrote; the plain PIN reaches neither.
       context.dispatch({ type: 'UPDATE_USER_PIN', payload: { id, pin: await hashPin(newPin) } });
@@ -73,6 +92,7 @@ export function createUserActions(context: ActionContext, logActivity: LogActivi
       if (known) await logActivity(ACTIVITY_ACTIONS.pinChanged, `PIN changed for user: ${known.name}`);
     },
     async updateUser(id: string, updates: Partial<User>): Promise<void> {
+      if (updates.pinHash && (await othersHoldHash(updates.pinHash, id))) throw new PinTakenError();
       const known = knownUser(id);
       await context.store.updateUser(id, updates);
       context.dispatch({ type: 'UPDATE_USER', payload: { id, updates: stateUpdates(updates) } });

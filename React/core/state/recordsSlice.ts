@@ -1,5 +1,5 @@
 // The record lists: catalogue, customers, sales, money, users, couriers, online orders, the log.
-import type { ProductSku, Transaction } from '../../storage/types';
+import type { ProductSku, Transaction, User } from '../../storage/types';
 import { mergeOnlineOrders, upsertOnlineOrder } from './onlineOrderMerge';
 import type { Slice } from './slice';
 import type { POSState } from './stateTypes';
@@ -151,9 +151,13 @@ export const recordsSlice: Slice = (state, action) => {
     case 'UPDATE_USER': {
       const { id, updates } = action.payload;
       const now = Date.now();
+      const apply = (user: User): User => ({ ...user, ...updates, updatedAt: now });
+      // The logged-in user's own record follows, so a right taken away applies at once.
+      const current = state.currentUser?.id === id && state.currentUser ? apply(state.currentUser) : state.currentUser;
       return {
         ...state,
-        users: state.users.map((user) => (user.id === id ? { ...user, ...updates, updatedAt: now } : user)),
+        currentUser: current,
+        users: state.users.map((user) => (user.id === id ? apply(user) : user)),
       };
     }
     case 'VOID_TRANSACTION': {
