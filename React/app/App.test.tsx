@@ -294,7 +294,7 @@ describe('back step and dialogs', () => {
     await bootAs(admin());
     fireEvent.click(screen.getByTestId('nav-history'));
     key('Ctrl+e');
-    expect(await screen.findByRole('dialog', { name: 'Catat Pengeluaran' })).toHaveTextContent('Belum tersedia');
+    expect(await screen.findByRole('dialog', { name: 'Catat Pengeluaran' })).toContainElement(screen.getByLabelText('Jumlah'));
     let handled: boolean | undefined;
     act(() => {
       handled = window.__onAppBack?.();

@@ -172,7 +172,8 @@ export interface Expense {
   timestamp: number;
   amount: number;
   note: string;
-  category: string;
+  /** One of the expense categories; absent for an expense recorded through the quick entry. */
+  category?: string;
   processedBy: string;
 }
 

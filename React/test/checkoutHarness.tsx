@@ -13,7 +13,7 @@ import type { ReceiptSale } from '../printing/textReceipt';
 import type { PrintAnswer, SalePrintService } from '../sales/checkout/useSalePrinting';
 import type { SaleStore } from '../core/sale/saleContext';
 import type { BaseProduct, ProductSku, ShopSettings, Transaction } from '../storage/types';
-import { memoryCoreStore } from './memoryCoreStore';
+import { memoryCoreStore, type MemoryCoreStore } from './memoryCoreStore';
 import { recordingServices } from './saleHarness';
 import { baseProduct, sku } from './stateFixtures';
 
@@ -120,7 +120,10 @@ const BASE_SETTINGS: ShopSettings = {
 };
 
 /** Mounts `ui` inside the provider, boots it, loads the coffee SKU and fills the cart. */
-export async function mountCheckout(ui: ReactNode, options: { settings?: Partial<ShopSettings>; cartUnits?: number; price?: number } = {}): Promise<CheckoutMount> {
+export async function mountCheckout(
+  ui: ReactNode,
+  options: { settings?: Partial<ShopSettings>; cartUnits?: number; price?: number; seed?: (store: MemoryCoreStore) => void } = {},
+): Promise<CheckoutMount & { store: MemoryCoreStore }> {
   let value: POSContextValue | null = null;
   function Probe() {
     value = usePOS();
@@ -133,6 +136,7 @@ export async function mountCheckout(ui: ReactNode, options: { settings?: Partial
   const sale = memorySaleStore();
   const services = recordingServices();
   const store = memoryCoreStore({ settings: { ...BASE_SETTINGS, ...options.settings } as ShopSettings });
+  options.seed?.(store);
   render(
     <ToastProvider>
       <POSProvider store={store} saleStore={sale.store} services={recordingProviderServices()} saleServices={services.services}>
@@ -150,5 +154,5 @@ export async function mountCheckout(ui: ReactNode, options: { settings?: Partial
   const line = options.price === undefined ? COFFEE : { ...COFFEE, price: options.price };
   act(() => pos().dispatch({ type: 'SET_SKUS', payload: [line] }));
   for (let i = 0; i < (options.cartUnits ?? 1); i += 1) act(() => pos().addToCart(line, COFFEE_PRODUCT));
-  return { pos, sales: sale.sales, holdSales: sale.holdSales, releaseSales: sale.releaseSales, serviceCalls: services.calls, settle };
+  return { pos, store, sales: sale.sales, holdSales: sale.holdSales, releaseSales: sale.releaseSales, serviceCalls: services.calls, settle };
 }

@@ -1,7 +1,7 @@
 // An in-memory store for the provider's component tests, where timers are faked and the
 // databases are not the subject (the boot and the actions are tested over SQLite elsewhere).
 import type { CoreStore } from '../core/provider/coreStore';
-import type { ActivityLog, BankAccount, ShopSettings, Supplier, User } from '../storage/types';
+import type { ActivityLog, BankAccount, Customer, Expense, ShopSettings, Supplier, User } from '../storage/types';
 
 export interface MemoryCoreStore extends CoreStore {
   settings: ShopSettings | undefined;
@@ -9,6 +9,8 @@ export interface MemoryCoreStore extends CoreStore {
   logs: ActivityLog[];
   suppliers: Supplier[];
   bankAccounts: BankAccount[];
+  customers: Customer[];
+  expenses: Expense[];
 }
 
 export function memoryCoreStore(seed: { settings?: ShopSettings; users?: User[] } = {}): MemoryCoreStore {
@@ -18,6 +20,8 @@ export function memoryCoreStore(seed: { settings?: ShopSettings; users?: User[] 
     logs: [],
     suppliers: [],
     bankAccounts: [],
+    customers: [],
+    expenses: [],
     initDB: async () => undefined,
     getSettings: async () => (store.settings ? { ...store.settings } : undefined),
     saveSettings: async (patch, options) => {
@@ -34,10 +38,10 @@ export function memoryCoreStore(seed: { settings?: ShopSettings; users?: User[] 
     getCategories: async () => [],
     getBaseProducts: async () => [],
     getProductSKUs: async () => [],
-    getCustomers: async () => [],
+    getCustomers: async () => [...store.customers],
     getTransactions: async () => [],
     getDrafts: async () => [],
-    getExpenses: async () => [],
+    getExpenses: async () => [...store.expenses],
     getBankAccounts: async () => [...store.bankAccounts],
     getUsers: async () => [...store.users],
     getLegacyUsers: async () => [],
@@ -47,6 +51,10 @@ export function memoryCoreStore(seed: { settings?: ShopSettings; users?: User[] 
     getOnlineOrders: async () => [],
     getPriceTiers: async () => [],
     saveSupplier: async (supplier) => void store.suppliers.push(supplier),
+    saveCustomer: async (customer) => void (store.customers = [...store.customers.filter((c) => c.id !== customer.id), customer]),
+    deleteCustomer: async (id) => void (store.customers = store.customers.filter((c) => c.id !== id)),
+    saveExpense: async (expense) => void (store.expenses = [...store.expenses.filter((e) => e.id !== expense.id), expense]),
+    deleteExpense: async (id) => void (store.expenses = store.expenses.filter((e) => e.id !== id)),
     saveActivityLog: async (entry) => void store.logs.push(entry),
     saveBankAccount: async (account) => void store.bankAccounts.push(account),
     deleteBankAccount: async (id) => void (store.bankAccounts = store.bankAccounts.filter((a) => a.id !== id)),

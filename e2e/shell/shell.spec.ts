@@ -48,7 +48,7 @@ test.describe('screen shell through the real shell', () => {
 
     await page.getByTestId('nav-customers').click();
     await expect(frame).toHaveAttribute('data-view', 'customers');
-    await expect(page.getByTestId('unavailable-panel')).toContainText('Kustomer');
+    await expect(page.getByTestId('customers-view')).toContainText('Member');
     await page.getByTestId('nav-settings').click();
     await expect(frame).toHaveAttribute('data-view', 'settings');
     await page.keyboard.press('Escape');

@@ -5,6 +5,8 @@ import type { SaleServices } from '../sale/payment/saleServices';
 import { defaultSaleStore, type SaleStore } from '../sale/saleContext';
 import { useSaleEngine } from '../sale/saleEngine';
 import { formatCurrency as formatMoney } from '../format';
+import { createCustomerActions } from '../records/customerActions';
+import { createExpenseActions } from '../records/expenseActions';
 import { type ActionContext, pageLocalStorage } from '../session/actionContext';
 import { ACTIVITY_ACTIONS } from '../session/activityActions';
 import { createActivityLogger } from '../session/activityLog';
@@ -109,6 +111,8 @@ export function POSProvider({
       logout: createLogout(context, logActivity),
       ...createBankAccountActions(context),
       ...createUserActions(context, logActivity),
+      ...createCustomerActions(context, logActivity),
+      ...createExpenseActions(context, logActivity),
       ...createSetters(dispatch),
     };
   }, [store]);

@@ -42,6 +42,10 @@ export interface CoreStore {
   getPriceTiers(): Promise<PriceTier[]>;
 
   saveSupplier(supplier: Supplier): Promise<void>;
+  saveCustomer(customer: Customer): Promise<void>;
+  deleteCustomer(id: string): Promise<void>;
+  saveExpense(expense: Expense): Promise<void>;
+  deleteExpense(id: string): Promise<void>;
   saveActivityLog(entry: ActivityLog): Promise<void>;
   saveBankAccount(account: BankAccount): Promise<void>;
   deleteBankAccount(id: string): Promise<void>;

@@ -1,8 +1,17 @@
 // The application's store operations bound to the core's interface.
 import { getCategories, getBaseProducts, getSuppliers, saveSupplier } from '../../storage/records/catalogueRecords';
-import { getCustomers } from '../../storage/records/customerRecords';
+import { deleteCustomer, getCustomers, saveCustomer } from '../../storage/records/customerRecords';
 import { getDrafts } from '../../storage/records/draftRecords';
-import { deleteBankAccount, getActivityLogs, getBankAccounts, getExpenses, saveActivityLog, saveBankAccount } from '../../storage/records/moneyRecords';
+import {
+  deleteBankAccount,
+  deleteExpense,
+  getActivityLogs,
+  getBankAccounts,
+  getExpenses,
+  saveActivityLog,
+  saveBankAccount,
+  saveExpense,
+} from '../../storage/records/moneyRecords';
 import { getDeliveryDrivers, getOnlineOrders } from '../../storage/records/operationsRecords';
 import { getPriceTiers, getProductSKUs } from '../../storage/records/skuRecords';
 import { getTransactions } from '../../storage/records/transactionRecords';
@@ -32,6 +41,10 @@ export const defaultCoreStore: CoreStore = {
   getOnlineOrders,
   getPriceTiers,
   saveSupplier,
+  saveCustomer,
+  deleteCustomer,
+  saveExpense,
+  deleteExpense,
   saveActivityLog,
   saveBankAccount,
   deleteBankAccount,

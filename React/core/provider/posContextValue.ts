@@ -16,6 +16,8 @@ import type {
   User,
 } from '../../storage/types';
 import type { SaleEngineEntries } from '../sale/saleEngine';
+import type { CustomerInput } from '../records/customerActions';
+import type { ExpenseInput } from '../records/expenseActions';
 import type { ActingUser } from '../session/activityLog';
 import type { POSAction } from '../state/actions';
 import type { POSState, ViewName } from '../state/stateTypes';
@@ -68,6 +70,21 @@ export interface CoreContextEntries {
   refreshAppState: () => Promise<void>;
 }
 
+/** The customer records: store, state and activity entry in one step each. */
+export interface CustomerEntries {
+  /** Stores a new customer (fresh "CU" id, no points, created now) and returns the stored record. */
+  addCustomer: (data: CustomerInput) => Promise<Customer>;
+  updateCustomer: (customer: Customer) => Promise<void>;
+  deleteCustomer: (id: string) => Promise<void>;
+}
+
+/** The expense records; an amount that is not a number above zero is refused before any write. */
+export interface ExpenseEntries {
+  saveExpense: (input: ExpenseInput) => Promise<Expense>;
+  updateExpense: (expense: Expense) => Promise<void>;
+  deleteExpense: (id: string) => Promise<void>;
+}
+
 /**
  * The context value. The other subsystems add their entries here as they arrive, each as its
  * own interface joined to this type and its own hook composed into the provider's value:
@@ -79,4 +96,4 @@ export interface CoreContextEntries {
  * - backups and the cloud account: `exportBackup` … `refreshCloudBackups`, `connectCloud`,
  *   `setDeviceId`.
  */
-export type POSContextValue = CoreContextEntries & SaleEngineEntries;
+export type POSContextValue = CoreContextEntries & CustomerEntries & ExpenseEntries & SaleEngineEntries;

@@ -17,8 +17,19 @@ export async function getCustomers(): Promise<Customer[]> {
   return (await getAll<Customer>('customers')).map(readCustomer);
 }
 
+/**
+ * The stored form: the 10 fields, `points` 0 when missing. The IndexedDB copy keeps a unique
+ * index on the phone, and an empty text is a key there like any other: a customer without a
+ * phone is written without the field, so any number of them can be stored.
+ */
+export function writeCustomer(customer: Customer): Record<string, unknown> {
+  const fields: Record<string, unknown> = { ...pickFields(customer, CUSTOMER_FIELDS), points: customer.points ?? 0 };
+  if (typeof fields.phone !== 'string' || fields.phone.trim() === '') delete fields.phone;
+  return fields;
+}
+
 export function saveCustomer(customer: Customer): Promise<void> {
-  return put('customers', { ...pickFields(customer, CUSTOMER_FIELDS), points: customer.points ?? 0 });
+  return put('customers', writeCustomer(customer));
 }
 
 export function deleteCustomer(id: string): Promise<void> {

@@ -1,0 +1,31 @@
+// The expenses screen's own texts; the shared ones come from the dictionary.
+import { localTexts } from '../../i18n/localTexts';
+
+export const expenseText = localTexts({
+  title: { id: 'Kas & Pengeluaran', en: 'Cash & Expenses' },
+  expensesCount: { id: 'pengeluaran', en: 'expenses' },
+  capitalCount: { id: 'modal uang', en: 'capital records' },
+  addCapital: { id: 'Tambah Modal Uang', en: 'Add Capital Cash' },
+  editCapital: { id: 'Edit Modal Uang', en: 'Edit Capital Cash' },
+  generalExpenses: { id: 'Pengeluaran Umum', en: 'General Expenses' },
+  generalCapital: { id: 'Modal Uang Umum', en: 'General Capital Cash' },
+  balance: { id: 'Selisih Operasional', en: 'Operational Balance' },
+  tabExpenses: { id: 'Pengeluaran', en: 'Expenses' },
+  tabCapital: { id: 'Modal Uang', en: 'Capital Cash' },
+  totalExpenses: { id: 'Total Pengeluaran Umum', en: 'Total General Expenses' },
+  totalCapital: { id: 'Total Modal Uang Umum', en: 'Total General Capital' },
+  filtered: { id: 'catatan terfilter', en: 'filtered records' },
+  allUsers: { id: 'Semua User', en: 'All Users' },
+  reset: { id: 'Reset', en: 'Reset' },
+  capitalIn: { id: 'Kas masuk umum', en: 'General cash in' },
+  capitalAmountPlaceholder: { id: 'Nominal modal', en: 'Capital amount' },
+  capitalNotePlaceholder: { id: 'Contoh: modal awal kas hari ini', en: 'Example: opening cash for today' },
+  capitalAmount: { id: 'Nominal Modal', en: 'Capital Amount' },
+  capitalNote: { id: 'Catatan', en: 'Note' },
+  deleteExpense: { id: 'Hapus catatan pengeluaran ini?', en: 'Delete this expense record?' },
+  deleteCapital: { id: 'Hapus catatan modal uang ini?', en: 'Delete this capital record?' },
+  period: { id: 'Periode', en: 'Period' },
+  user: { id: 'User', en: 'User' },
+  from: { id: 'Dari', en: 'From' },
+  to: { id: 'Sampai', en: 'To' },
+});

@@ -1,0 +1,189 @@
+import { act, fireEvent, screen, within } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
+import type { CashMovement, Shift, Transaction, User } from '../../storage/types';
+import { mountCheckout, setUpProviderTests } from '../../test/checkoutHarness';
+import { BACKENDS, freshRecords, quietStorageLogs } from '../../test/recordModules';
+import { formatShiftDuration, startingCashQuickAmounts } from './shiftFormat';
+import type { ShiftStore } from './shiftStore';
+import { ShiftPanel } from './ShiftView';
+
+vi.mock('../../cloud/backupCheckers', () => ({ runCloudBackupCheck: vi.fn(async () => undefined), runLocalBackupCheck: vi.fn(async () => undefined) }));
+vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
+vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
+
+const NOW = new Date(2024, 4, 15, 18, 0).getTime();
+const HOUR = 3_600_000;
+
+describe('formatShiftDuration and the quick amounts', () => {
+  it.each([
+    [2 * HOUR + 5 * 60_000 + 59_000, 'id', '2 jam 5 menit'],
+    [2 * HOUR + 5 * 60_000, 'en', '2h 5m'],
+    [59_999, 'en', '0h 0m'],
+  ])('%i ms in %s is %s', (ms, locale, text) => {
+    expect(formatShiftDuration(ms, locale)).toBe(text);
+  });
+
+  it.each([
+    ['IDR', [50_000, 100_000, 200_000, 500_000]],
+    ['JPY', [1_000, 2_000, 5_000, 10_000]],
+    ['KRW', [10_000, 20_000, 50_000, 100_000]],
+    ['USD', [10, 20, 50, 100]],
+  ])('%s offers %j', (currency, amounts) => {
+    expect(startingCashQuickAmounts(currency)).toEqual(amounts);
+  });
+});
+
+describe('cash movements of a shift', () => {
+  it.each(BACKENDS)('leave capital cash out (%s)', async (backend) => {
+    quietStorageLogs();
+    const r = await freshRecords(backend);
+    const move = (id: string, shiftId: string): CashMovement => ({ id, shiftId, type: 'paid_in', amount: 100, note: '', timestamp: 1, processedBy: 'Ani' });
+    await r.operations.saveCashMovement(move('CM-capital', ''));
+    await r.operations.saveCashMovement(move('CM-shift', 'SH-1'));
+    expect((await r.operations.getCashMovementsForShift('SH-1')).map((m) => m.id)).toEqual(['CM-shift']);
+  });
+});
+
+function memoryShiftStore(seed: { shifts?: Shift[]; movements?: CashMovement[]; transactions?: Transaction[] } = {}) {
+  const data = { shifts: [...(seed.shifts ?? [])], movements: [...(seed.movements ?? [])], transactions: [...(seed.transactions ?? [])] };
+  const store: ShiftStore = {
+    getActiveShift: async () => data.shifts.find((s) => s.status === 'open') ?? null,
+    getShifts: async () => [...data.shifts].sort((a, b) => b.openedAt - a.openedAt),
+    saveShift: async (shift) => {
+      data.shifts = [...data.shifts.filter((s) => s.id !== shift.id), shift];
+    },
+    getCashMovementsForShift: async (id) => data.movements.filter((m) => m.shiftId === id),
+    saveCashMovement: async (movement) => void data.movements.push(movement),
+    getTransactions: async () => [...data.transactions],
+  };
+  return { store, data };
+}
+
+const cashier: User = { id: 'U-1', name: 'Sari', role: 'staff' };
+const sale = (id: string, timestamp: number, total: number, paymentMethod = 'cash', extra: Partial<Transaction> = {}) =>
+  ({ id, timestamp, total, discount: 0, paymentMethod, isVoided: false, voidedAt: null, ...extra }) as Transaction;
+
+async function mountShift(seed: Parameters<typeof memoryShiftStore>[0], user: User | null = cashier) {
+  const memory = memoryShiftStore(seed);
+  const mount = await mountCheckout(<ShiftPanel store={memory.store} />, { cartUnits: 0, settings: { currency: 'IDR', currencySymbol: 'Rp' } });
+  if (user) act(() => mount.pos().dispatch({ type: 'LOGIN', payload: user }));
+  await mount.settle();
+  return { ...mount, memory };
+}
+
+describe('ShiftView', () => {
+  setUpProviderTests(NOW);
+
+  it('opens a shift for the logged-in user with a quick amount', async () => {
+    const mount = await mountShift({});
+    expect(screen.getByText('Tidak ada shift aktif')).toBeInTheDocument();
+    fireEvent.click(screen.getByRole('button', { name: 'Buka Shift' }));
+    const dialog = screen.getByRole('dialog', { name: 'Buka Shift' });
+    expect(within(dialog).getByTestId('quick-amounts')).toHaveTextContent('Rp 50.000Rp 100.000Rp 200.000Rp 500.000');
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Rp 200.000' }));
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Buka Shift' }));
+    await mount.settle();
+    expect(mount.memory.data.shifts).toEqual([
+      { id: expect.stringMatching(/^SH-/), cashierId: 'U-1', cashierName: 'Sari', status: 'open', openedAt: NOW, startingCash: 200_000 },
+    ]);
+    expect(screen.getByTestId('open-shift')).toHaveTextContent('Shift Aktif · Sari');
+  });
+
+  it('opens nothing without a logged-in user', async () => {
+    const mount = await mountShift({}, null);
+    fireEvent.click(screen.getByRole('button', { name: 'Buka Shift' }));
+    fireEvent.click(within(screen.getByRole('dialog', { name: 'Buka Shift' })).getByRole('button', { name: 'Buka Shift' }));
+    await mount.settle();
+    expect(mount.memory.data.shifts).toEqual([]);
+  });
+
+  it('counts the sales of the window, records paid in and out, and closes balanced by another user', async () => {
+    const open: Shift = { id: 'SH-1', cashierId: 'U-1', cashierName: 'Sari', status: 'open', openedAt: NOW - 2 * HOUR, startingCash: 100_000 };
+    const mount = await mountShift(
+      {
+        shifts: [open],
+        transactions: [
+          sale('T-1', NOW - HOUR, 50_000),
+          sale('T-2', NOW - HOUR, 30_000, 'card'),
+          sale('T-3', NOW - 3 * HOUR, 99_000),
+          sale('T-4', NOW - HOUR, 20_000, 'cash', { isVoided: true, voidedAt: NOW - 30 * 60_000 }),
+        ],
+      },
+      { id: 'U-2', name: 'Dodi', role: 'staff' },
+    );
+    expect(screen.getByTestId('open-shift-strip')).toHaveTextContent('Penjualan KotorRp 80.000Transaksi2Kas SeharusnyaRp 150.000');
+
+    fireEvent.click(screen.getByRole('button', { name: 'Kas Masuk' }));
+    const paidIn = screen.getByRole('dialog', { name: 'Kas Masuk' });
+    const save = within(paidIn).getByRole('button', { name: 'Simpan' });
+    expect(save).toBeDisabled();
+    fireEvent.change(within(paidIn).getByLabelText(/^Jumlah/), { target: { value: '0' } });
+    expect(save).toBeDisabled();
+    fireEvent.change(within(paidIn).getByLabelText(/^Jumlah/), { target: { value: '25000' } });
+    fireEvent.change(within(paidIn).getByLabelText('Catatan'), { target: { value: 'Uang kecil' } });
+    fireEvent.click(save);
+    await mount.settle();
+    fireEvent.click(screen.getByRole('button', { name: 'Kas Keluar' }));
+    fireEvent.change(within(screen.getByRole('dialog', { name: 'Kas Keluar' })).getByLabelText(/^Jumlah/), { target: { value: '5000' } });
+    fireEvent.click(within(screen.getByRole('dialog', { name: 'Kas Keluar' })).getByRole('button', { name: 'Simpan' }));
+    await mount.settle();
+    expect(mount.memory.data.movements).toMatchObject([
+      { shiftId: 'SH-1', type: 'paid_in', amount: 25_000, note: 'Uang kecil', timestamp: NOW, processedBy: 'Dodi' },
+      { shiftId: 'SH-1', type: 'paid_out', amount: 5_000, note: '' },
+    ]);
+    expect(screen.getByTestId('shift-movements')).toHaveTextContent('Uang kecil');
+    expect(screen.getByTestId('shift-movements')).toHaveTextContent('Kas Keluar');
+    expect(screen.getByTestId('open-shift-strip')).toHaveTextContent('Kas SeharusnyaRp 170.000');
+
+    fireEvent.click(screen.getByRole('button', { name: 'Tutup Shift' }));
+    const close = screen.getByRole('dialog', { name: 'Tutup Shift' });
+    expect(within(close).getByRole('button', { name: 'Tutup Shift' })).toBeDisabled();
+    fireEvent.change(within(close).getByLabelText(/Kas Aktual/), { target: { value: '170000' } });
+    expect(within(close).getByTestId('close-difference')).toHaveTextContent('Selisih: Rp 0 (Seimbang)');
+    fireEvent.change(within(close).getByLabelText(/Kas Aktual/), { target: { value: '168000' } });
+    expect(within(close).getByTestId('close-difference')).toHaveTextContent('Selisih: Rp -2.000 (Kurang)');
+    fireEvent.change(within(close).getByLabelText(/Kas Aktual/), { target: { value: '170000' } });
+    fireEvent.click(within(close).getByRole('button', { name: 'Tutup Shift' }));
+    await mount.settle();
+    expect(mount.memory.data.shifts).toEqual([
+      {
+        ...open,
+        status: 'closed',
+        closedAt: NOW,
+        startingCash: 100_000,
+        cashPayments: 50_000,
+        cashRefunds: 0,
+        paidIn: 25_000,
+        paidOut: 5_000,
+        expectedCash: 170_000,
+        grossSales: 80_000,
+        totalRefunds: 0,
+        totalDiscounts: 0,
+        netSales: 80_000,
+        transactionCount: 2,
+        cashTransactionCount: 1,
+        actualCash: 170_000,
+        difference: 0,
+      },
+    ]);
+    expect(screen.getByText('Tidak ada shift aktif')).toBeInTheDocument();
+    const card = screen.getByTestId('shift-card');
+    expect(card).toHaveTextContent('Sari');
+    expect(within(card).getByTestId('card-difference')).toHaveTextContent('Seimbang');
+    fireEvent.click(within(card).getByRole('button'));
+    await mount.settle();
+    expect(within(card).getByTestId('shift-card-details')).toHaveTextContent('Durasi: 2 jam 0 menit');
+    expect(within(card).getByTestId('shift-card-details')).toHaveTextContent('Uang kecil');
+  });
+
+  it('shows the history newest first with each difference', async () => {
+    const closed = (id: string, openedAt: number, expectedCash: number, actualCash: number): Shift => ({
+      id, cashierId: 'U-1', cashierName: id, status: 'closed', openedAt, closedAt: openedAt + HOUR, startingCash: 0, expectedCash, actualCash,
+    });
+    await mountShift({ shifts: [closed('Pagi', NOW - 10 * HOUR, 1000, 1500), closed('Siang', NOW - 5 * HOUR, 1000, 400)] });
+    expect(screen.getByText('Riwayat Shift (2)')).toBeInTheDocument();
+    const cards = screen.getAllByTestId('shift-card');
+    expect(cards.map((card) => within(card).getByTestId('card-difference').textContent)).toEqual(['Rp -600', '+Rp 500']);
+    expect(cards[0]).toHaveTextContent('Siang');
+  });
+});
