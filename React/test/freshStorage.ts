@@ -19,6 +19,7 @@ export interface StorageModules {
   schema: typeof import('../storage/sqliteSchema');
   columns: typeof import('../storage/columnUpgrades');
   bridgeWait: typeof import('../storage/bridgeWait');
+  storeWriteError: typeof import('../storage/storeWriteError');
 }
 
 export async function freshStorage(): Promise<StorageModules> {
@@ -28,7 +29,7 @@ export async function freshStorage(): Promise<StorageModules> {
   window.sessionStorage.clear();
   const host = window as unknown as Record<string, unknown>;
   for (const key of ['AndroidBridge', '__MORVEL__', '__MORVEL_INTERNALS__', 'webkit']) delete host[key];
-  const [storage, generic, idb, settings, defaults, reset, migration, preparation, routing, client, builders, schema, columns, bridgeWait] =
+  const [storage, generic, idb, settings, defaults, reset, migration, preparation, routing, client, builders, schema, columns, bridgeWait, storeWriteError] =
     await Promise.all([
       import('../storage/storage'),
       import('../storage/genericOps'),
@@ -44,6 +45,7 @@ export async function freshStorage(): Promise<StorageModules> {
       import('../storage/sqliteSchema'),
       import('../storage/columnUpgrades'),
       import('../storage/bridgeWait'),
+      import('../storage/storeWriteError'),
     ]);
-  return { storage, generic, idb, settings, defaults, reset, migration, preparation, routing, client, builders, schema, columns, bridgeWait };
+  return { storage, generic, idb, settings, defaults, reset, migration, preparation, routing, client, builders, schema, columns, bridgeWait, storeWriteError };
 }
