@@ -11,11 +11,12 @@ import { type ActionContext, pageLocalStorage } from '../session/actionContext';
 import { ACTIVITY_ACTIONS } from '../session/activityActions';
 import { createActivityLogger } from '../session/activityLog';
 import { createLogin, createLogout } from '../session/login';
-import { createBankAccountActions, createUserActions } from '../session/recordActions';
+import { createBankAccountActions, createUserActions, PinTakenError } from '../session/recordActions';
 import { createSettingsUpdater } from '../session/settingsUpdater';
 import { createInitialState } from '../state/initialState';
 import { posReducer } from '../state/reducer';
 import { selectLocale } from '../state/selectors';
+import { reportingFailures } from '../toast/storeFailureToast';
 import type { POSState } from '../state/stateTypes';
 import { useBackgroundWork } from './backgroundWork';
 import { bootApplication } from './boot';
@@ -104,15 +105,31 @@ export function POSProvider({
     const context: ActionContext = { store, dispatch, getState: () => stateRef.current };
     const logActivity = createActivityLogger(context);
     const settings = createSettingsUpdater(context, logActivity);
+    // Record changes whose screens only log a failure: a refused save or removal is reported.
+    const reported = <A extends unknown[], R>(action: (...args: A) => Promise<R>) =>
+      reportingFailures(action, () => selectLocale(stateRef.current), (error) => error instanceof PinTakenError);
+    const bankAccounts = createBankAccountActions(context);
+    const users = createUserActions(context, logActivity);
+    const customers = createCustomerActions(context, logActivity);
+    const expenses = createExpenseActions(context, logActivity);
     return {
       logActivity,
       settings,
       login: createLogin(context, logActivity),
       logout: createLogout(context, logActivity),
-      ...createBankAccountActions(context),
-      ...createUserActions(context, logActivity),
-      ...createCustomerActions(context, logActivity),
-      ...createExpenseActions(context, logActivity),
+      addBankAccount: reported(bankAccounts.addBankAccount),
+      updateBankAccount: reported(bankAccounts.updateBankAccount),
+      deleteBankAccount: reported(bankAccounts.deleteBankAccount),
+      addUser: reported(users.addUser),
+      updateUser: reported(users.updateUser),
+      updateUserPin: reported(users.updateUserPin),
+      deleteUser: reported(users.deleteUser),
+      // Saving a customer is reported by its own screens.
+      ...customers,
+      deleteCustomer: reported(customers.deleteCustomer),
+      saveExpense: reported(expenses.saveExpense),
+      updateExpense: reported(expenses.updateExpense),
+      deleteExpense: reported(expenses.deleteExpense),
       ...createSetters(dispatch),
     };
   }, [store]);

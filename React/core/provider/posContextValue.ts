@@ -19,6 +19,7 @@ import type { SaleEngineEntries } from '../sale/saleEngine';
 import type { CustomerInput } from '../records/customerActions';
 import type { ExpenseInput } from '../records/expenseActions';
 import type { ActingUser } from '../session/activityLog';
+import type { UpdateSettingsOptions } from '../session/settingsUpdater';
 import type { POSAction } from '../state/actions';
 import type { POSState, ViewName } from '../state/stateTypes';
 
@@ -59,7 +60,7 @@ export interface CoreContextEntries {
   login: (pin: string) => Promise<boolean>;
   logout: () => Promise<void>;
   logActivity: (action: string, details: unknown, actor?: ActingUser | null) => Promise<void>;
-  updateSettings: (patch: Partial<ShopSettings>) => Promise<void>;
+  updateSettings: (patch: Partial<ShopSettings>, options?: UpdateSettingsOptions) => Promise<void>;
   addBankAccount: (fields: Omit<BankAccount, 'id'>) => Promise<BankAccount>;
   updateBankAccount: (id: string, patch: Partial<Omit<BankAccount, 'id'>>) => Promise<void>;
   deleteBankAccount: (id: string) => Promise<void>;
