@@ -229,6 +229,12 @@ describe('a write the shell database refuses for a row it holds is a failure, an
 
   const cases: [string, () => void, (g: StorageModules['generic']) => Promise<unknown>, RegExp][] = [
     ['an update a trigger refuses', refuseUpdate, (g) => g.put('customers', customer('c1', { name: 'Ana Maria' })), /customer is locked/],
+    [
+      'an update a trigger silently drops',
+      refuse("CREATE TRIGGER dropped BEFORE INSERT ON customers WHEN EXISTS (SELECT 1 FROM customers WHERE id = NEW.id) BEGIN SELECT RAISE(IGNORE); END"),
+      (g) => g.put('customers', customer('c1', { name: 'Ana Maria' })),
+      /^SQLite put\(customers\) stored no row$/,
+    ],
     ['an update with a field that has no column', () => undefined, (g) => g.put('customers', customer('c1', { nickname: 'A' })), /no column named nickname/],
     ['an update without the required name', () => undefined, (g) => g.put('customers', { id: 'c1', name: null }), /NOT NULL constraint failed: customers\.name/],
     ['an update while the shell cannot even read', shellDown, (g) => g.put('customers', customer('c1', { name: 'Ana Maria' })), /database is locked/],

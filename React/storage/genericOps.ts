@@ -92,10 +92,12 @@ export async function put(store: StoreName, record: object): Promise<void> {
   if (isSqliteRouted(store) && (await sqliteUsable('put', store))) {
     const table = sqliteTableFor(store);
     const answer = await sqlUpsert(table, record);
-    if (answer.success) return;
+    // An insert that wrote no row (a trigger that ignores it) stored nothing either.
+    if (answer.success && answer.rowsAffected !== 0) return;
+    const error = answer.success ? `SQLite put(${store}) stored no row` : answer.error || `SQLite put(${store}) failed`;
     const keyField = storeKeyField(store);
     const held = await sqlHoldsKey(table, (record as Record<string, unknown>)[keyField], keyField);
-    fallBackOrFail(store, 'put', held, answer.error || `SQLite put(${store}) failed`);
+    fallBackOrFail(store, 'put', held, error);
   }
   return idbPut(store, record);
 }
