@@ -119,6 +119,7 @@ export function POSProvider({
 
   useEffect(() => () => actions.settings.dispose(), [actions]);
 
+  const cartCopy = useCartSnapshot(state, dispatch);
   const sale = useSaleEngine({
     state,
     dispatch,
@@ -126,6 +127,7 @@ export function POSProvider({
     logActivity: actions.logActivity,
     store: saleStore,
     services: saleServices,
+    cartCopy,
   });
 
   const booted = useRef(false);
@@ -135,7 +137,6 @@ export function POSProvider({
     void bootApplication({ store, dispatch, triggerMediaSync, checkDeviceAccountStatus, localStore: pageLocalStorage() });
   }, [store, triggerMediaSync, checkDeviceAccountStatus]);
 
-  useCartSnapshot(state, dispatch);
   useBackgroundWork(state, store, services.background);
 
   const refreshAppState = useCallback(async () => {
