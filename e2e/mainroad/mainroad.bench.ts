@@ -34,6 +34,12 @@ interface BenchWatch {
   calls: ShellCall[];
 }
 
+/** One shell call as the network saw it: its request out and its whole answer in (page clock). */
+interface ChannelTiming {
+  start: number;
+  answered: number;
+}
+
 type BenchWindow = Window & { __bench?: BenchWatch };
 
 type SqlBridge = {
@@ -53,6 +59,7 @@ async function watchSales(page: Page): Promise<void> {
     const host = window as unknown as BenchWindow & { AndroidBridge: SqlBridge };
     const watch: BenchWatch = { storedAt: [], pressedAt: [], successAt: [], calls: [] };
     host.__bench = watch;
+    performance.setResourceTimingBufferSize(100_000);
     const bridge = host.AndroidBridge;
     const writesSale = (text: string) => /INTO\s+transactions\b/i.test(text);
     for (const method of ['sqliteExec', 'sqliteQuery', 'sqliteBatchExec'] as const) {
@@ -113,6 +120,8 @@ interface SaleFigures {
   /** Key to the first shell call; the last call's answer to the dialog. */
   beforeFirstCall: number;
   afterLastCall: number;
+  /** Answers that had arrived but waited for the page's busy main thread. */
+  waited: number;
   bare: number;
 }
 
@@ -153,7 +162,19 @@ async function runSales(page: Page, printer: TcpPrinter, label: string): Promise
       const pressed = watch.pressedAt[counts.pressed];
       const success = watch.successAt[counts.success];
       const calls = watch.calls.filter((call) => call.start >= pressed && call.end <= success);
+      // The shell calls' requests as the network saw them: the time between a call's answer
+      // arriving and its script going on is the page's main thread being busy elsewhere.
+      const channel: ChannelTiming[] = performance
+        .getEntriesByType('resource')
+        .filter((entry) => /\/ipc\/sqlite_/.test(entry.name))
+        .map((entry) => ({ start: performance.timeOrigin + entry.startTime, answered: performance.timeOrigin + (entry as PerformanceResourceTiming).responseEnd }));
+      const waited = calls.reduce((sum, call) => {
+        const seenByNetwork = channel.find((timing) => timing.start >= call.start - 0.5 && timing.answered <= call.end + 0.5);
+        return sum + (seenByNetwork ? call.end - seenByNetwork.answered : 0);
+      }, 0);
+      performance.clearResourceTimings();
       return {
+        waited,
         pressed,
         stored: watch.storedAt[counts.stored],
         success,
@@ -172,6 +193,7 @@ async function runSales(page: Page, printer: TcpPrinter, label: string): Promise
       busy: seen.busy,
       beforeFirstCall: seen.firstStart - seen.pressed,
       afterLastCall: seen.success - seen.lastEnd,
+      waited: seen.waited,
       bare: await bareInsert(page),
     });
   }
@@ -186,6 +208,7 @@ async function runSales(page: Page, printer: TcpPrinter, label: string): Promise
   line(`success dialog p95 in bare calls (median): ${(success.p95 / bare.median).toFixed(1)} (budget 4 = ${ms(4 * bare.median)} ms)`);
   line(`shell calls between key and dialog: ${of('calls').text.replace(/ ms/g, '')}; channel busy ${of('busy').text}`);
   line(`key to first shell call: ${of('beforeFirstCall').text}; last answer to dialog: ${of('afterLastCall').text}`);
+  line(`of the channel time, answers arrived but waiting for the page's main thread: ${of('waited').text}`);
 }
 
 test.use({ viewport: { width: 1280, height: 800 }, timezoneId: 'Asia/Jakarta', locale: 'id-ID' });

@@ -5,6 +5,7 @@
 // together or not at all, so a failed payment leaves nothing to undo and a retry starts clean.
 // Once the sale is stored, nothing after it may fail the payment: the cashier would take the
 // money again.
+import { startTransition } from 'react';
 import { formatCurrency } from '../../format';
 import { ACTIVITY_ACTIONS } from '../../session/activityActions';
 import type { POSState } from '../../state/stateTypes';
@@ -122,7 +123,9 @@ export function createPaymentActions(context: PaymentContext): PaymentActions {
   ): Promise<string[]> {
     const failures: string[] = [];
     const newSkus = loweredSkus(state, now);
-    dispatch({ type: 'SET_SKUS', payload: newSkus });
+    // Every list of the catalogue is derived from the SKUs; on a large catalogue that render
+    // must not hold back the success dialog, so it follows as a transition.
+    startTransition(() => dispatch({ type: 'SET_SKUS', payload: newSkus }));
     void Promise.resolve()
       .then(() => services.uploadCatalogStockSnapshot(newSkus, state.baseProducts))
       .catch(() => undefined);
