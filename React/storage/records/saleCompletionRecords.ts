@@ -5,7 +5,7 @@
 import { idbPut, initDB } from '../indexedDb';
 import { buildInsert, quoteIdentifier } from '../sqlBuilders';
 import { batchExecSql, querySql, type BatchStatement } from '../sqliteClient';
-import { ensureSqliteReady } from '../sqlitePreparation';
+import { ensureSqliteReady, isSqliteReady } from '../sqlitePreparation';
 import { isSqliteRouted, sqliteTableFor } from '../storeRouting';
 import type { Customer, Draft, ProductSku } from '../types';
 import { writeCustomer } from './customerRecords';
@@ -167,9 +167,13 @@ async function storeInIndexedDb(completion: SaleCompletion, stock: readonly Stoc
   }
 }
 
-/** Stores the sale with all its changes, or nothing (and rejects). */
+/**
+ * Stores the sale with all its changes, or nothing (and rejects). Once the shell database is
+ * prepared nothing is awaited before the batch goes out, so the shell works on it while the
+ * page renders the payment's first state changes.
+ */
 export async function storeSaleCompletion(completion: SaleCompletion): Promise<void> {
   const stock = summed(completion.stock);
-  if (isSqliteRouted('transactions') && (await sqliteUsable())) return storeInSqlite(completion, stock);
+  if (isSqliteRouted('transactions') && (isSqliteReady() || (await sqliteUsable()))) return storeInSqlite(completion, stock);
   return storeInIndexedDb(completion, stock);
 }

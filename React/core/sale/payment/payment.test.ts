@@ -175,6 +175,15 @@ describe('completing a cash sale', () => {
     expect(logs.log).toHaveBeenCalledWith('[POS] Cash drawer opened');
   });
 
+  it('hands the sale to the shell at once, before anything else of the page runs', async () => {
+    const shop = await openShop({ skus: [coffee] });
+    shop.harness.set({ cart: [coffeeLine(1)], paymentMethod: 'card' });
+    const paying = shop.pay.processPayment();
+    expect(shop.writes()).toEqual(['batch: update product_skus, write transactions']);
+    await paying;
+    expect(await shop.stored()).toHaveLength(1);
+  });
+
   it('records an empty tender as 0 with no change', async () => {
     const shop = await openShop({ skus: [coffee] });
     shop.harness.set({ cart: [coffeeLine(2)], paymentMethod: 'cash', tenderedAmount: '' });
