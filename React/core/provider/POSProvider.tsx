@@ -136,6 +136,7 @@ export function POSProvider({
 
   useEffect(() => () => actions.settings.dispose(), [actions]);
 
+  const cartCopy = useCartSnapshot(state, dispatch);
   const sale = useSaleEngine({
     state,
     dispatch,
@@ -143,6 +144,7 @@ export function POSProvider({
     logActivity: actions.logActivity,
     store: saleStore,
     services: saleServices,
+    cartCopy,
   });
 
   const booted = useRef(false);
@@ -152,7 +154,6 @@ export function POSProvider({
     void bootApplication({ store, dispatch, triggerMediaSync, checkDeviceAccountStatus, localStore: pageLocalStorage() });
   }, [store, triggerMediaSync, checkDeviceAccountStatus]);
 
-  useCartSnapshot(state, dispatch);
   useBackgroundWork(state, store, services.background);
 
   const refreshAppState = useCallback(async () => {
