@@ -5,6 +5,7 @@ import type { SaleServices } from '../sale/payment/saleServices';
 import { defaultSaleStore, type SaleStore } from '../sale/saleContext';
 import { useSaleEngine } from '../sale/saleEngine';
 import { formatCurrency as formatMoney } from '../format';
+import { type CatalogueStore, createCatalogueActions } from '../records/catalogueActions';
 import { createCustomerActions } from '../records/customerActions';
 import { createExpenseActions } from '../records/expenseActions';
 import { type ActionContext, pageLocalStorage } from '../session/actionContext';
@@ -20,6 +21,7 @@ import type { POSState } from '../state/stateTypes';
 import { useBackgroundWork } from './backgroundWork';
 import { bootApplication } from './boot';
 import type { CoreStore } from './coreStore';
+import { defaultCatalogueStore } from './defaultCatalogueStore';
 import { defaultCoreStore } from './defaultStore';
 import type { CoreContextEntries, POSContextValue } from './posContextValue';
 import type { ProviderServices } from './providerServices';
@@ -31,6 +33,8 @@ export interface POSProviderProps {
   children?: ReactNode;
   /** The store operations; the application's own unless a test gives others. */
   store?: CoreStore;
+  /** The catalogue's store operations; the application's own unless a test gives others. */
+  catalogueStore?: CatalogueStore;
   /** The store operations of a sale; the application's own unless a test gives others. */
   saleStore?: SaleStore;
   /** The other areas' work that the provider starts (boot, timers, after a sale). */
@@ -88,6 +92,7 @@ function createSetters(dispatch: ActionContext['dispatch']): Setters {
 export function POSProvider({
   children,
   store = defaultCoreStore,
+  catalogueStore = defaultCatalogueStore,
   saleStore = defaultSaleStore,
   services,
   saleServices = services.sale,
@@ -98,6 +103,8 @@ export function POSProvider({
   const stateRef = useRef<POSState>(state);
   stateRef.current = state;
   const getState = useCallback(() => stateRef.current, []);
+  const saleServicesRef = useRef(saleServices);
+  saleServicesRef.current = saleServices;
 
   // Actions live as long as the store does: they read the latest state through the ref.
   const actions = useMemo(() => {
@@ -113,9 +120,12 @@ export function POSProvider({
       ...createUserActions(context, logActivity),
       ...createCustomerActions(context, logActivity),
       ...createExpenseActions(context, logActivity),
+      ...createCatalogueActions(context, catalogueStore, logActivity, (skus, products) =>
+        saleServicesRef.current.uploadCatalogStockSnapshot(skus, products),
+      ),
       ...createSetters(dispatch),
     };
-  }, [store]);
+  }, [store, catalogueStore]);
 
   useEffect(() => () => actions.settings.dispose(), [actions]);
 
