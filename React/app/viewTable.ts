@@ -2,6 +2,7 @@
 // until then its view shows the "not available yet" panel.
 import type { ComponentType } from 'react';
 import { CustomersView } from '../catalogue/customers/CustomersView';
+import { ProductsView } from '../catalogue/products/ProductsView';
 import type { ViewScreenProps, ViewScreens } from '../core/appShell/viewTypes';
 import { AttendanceView } from '../operations/attendance/AttendanceView';
 import { ExpensesView } from '../operations/expenses/ExpensesView';
@@ -16,6 +17,7 @@ export const VIEW_SCREENS: ViewScreens = {
   settings: SettingsScreen,
   attendance: AttendanceView,
   customers: CustomersView,
+  inventory: ProductsView,
   expenses: ExpensesView,
   shift: ShiftView,
 };
