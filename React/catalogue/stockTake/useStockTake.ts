@@ -12,7 +12,13 @@ export function useStockTake(store: StockTakeStore) {
   const { state, dispatch, locale } = usePOS();
   const { showToast } = useToast();
   const t = useCallback((key: string, section = 'stockOpname') => translate(section, key, locale), [locale]);
-  const [running, setRunning] = useState<StockOpnameSession | null>(null);
+  const [running, setRunningState] = useState<StockOpnameSession | null>(null);
+  // Counts read the latest session, so a camera callback held across counts never counts on an old copy.
+  const runningRef = useRef<StockOpnameSession | null>(null);
+  const setRunning = useCallback((session: StockOpnameSession | null) => {
+    runningRef.current = session;
+    setRunningState(session);
+  }, []);
   const [history, setHistory] = useState<StockOpnameSession[]>([]);
   const [movements, setMovements] = useState<InventoryMovement[]>([]);
   const [loading, setLoading] = useState(true);
@@ -33,7 +39,7 @@ export function useStockTake(store: StockTakeStore) {
     } finally {
       setLoading(false);
     }
-  }, [store, showToast, t]);
+  }, [store, showToast, t, setRunning]);
 
   useEffect(() => {
     void load();
@@ -63,12 +69,14 @@ export function useStockTake(store: StockTakeStore) {
   };
 
   const setCount = (skuId: string, count: number | null) => {
-    if (running) void store_(withCount(running, skuId, count));
+    const current = runningRef.current;
+    if (current) void store_(withCount(current, skuId, count));
   };
 
   const scan = (code: string) => {
-    if (!running || code.trim() === '') return;
-    const found = countScan(running, code);
+    const current = runningRef.current;
+    if (!current || code.trim() === '') return;
+    const found = countScan(current, code);
     if (!found) {
       showToast(`${t('barcodeNotFound')}: ${code.trim()}`, 'error');
       return;
