@@ -2,6 +2,8 @@
 // until then its view shows the "not available yet" panel.
 import type { ComponentType } from 'react';
 import { CustomersView } from '../catalogue/customers/CustomersView';
+import { ProductsView } from '../catalogue/products/ProductsView';
+import { StockOpnameView } from '../catalogue/stockTake/StockOpnameView';
 import type { ViewScreenProps, ViewScreens } from '../core/appShell/viewTypes';
 import { AttendanceView } from '../operations/attendance/AttendanceView';
 import { ExpensesView } from '../operations/expenses/ExpensesView';
@@ -16,6 +18,8 @@ export const VIEW_SCREENS: ViewScreens = {
   settings: SettingsScreen,
   attendance: AttendanceView,
   customers: CustomersView,
+  inventory: ProductsView,
+  stockOpname: StockOpnameView,
   expenses: ExpensesView,
   shift: ShiftView,
 };

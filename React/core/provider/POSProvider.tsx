@@ -5,6 +5,7 @@ import type { SaleServices } from '../sale/payment/saleServices';
 import { defaultSaleStore, type SaleStore } from '../sale/saleContext';
 import { useSaleEngine } from '../sale/saleEngine';
 import { formatCurrency as formatMoney } from '../format';
+import { type CatalogueStore, createCatalogueActions } from '../records/catalogueActions';
 import { createCustomerActions } from '../records/customerActions';
 import { createExpenseActions } from '../records/expenseActions';
 import { type ActionContext, pageLocalStorage } from '../session/actionContext';
@@ -21,6 +22,7 @@ import type { POSState } from '../state/stateTypes';
 import { useBackgroundWork } from './backgroundWork';
 import { bootApplication } from './boot';
 import type { CoreStore } from './coreStore';
+import { defaultCatalogueStore } from './defaultCatalogueStore';
 import { defaultCoreStore } from './defaultStore';
 import type { CoreContextEntries, POSContextValue } from './posContextValue';
 import type { ProviderServices } from './providerServices';
@@ -32,6 +34,8 @@ export interface POSProviderProps {
   children?: ReactNode;
   /** The store operations; the application's own unless a test gives others. */
   store?: CoreStore;
+  /** The catalogue's store operations; the application's own unless a test gives others. */
+  catalogueStore?: CatalogueStore;
   /** The store operations of a sale; the application's own unless a test gives others. */
   saleStore?: SaleStore;
   /** The other areas' work that the provider starts (boot, timers, after a sale). */
@@ -89,6 +93,7 @@ function createSetters(dispatch: ActionContext['dispatch']): Setters {
 export function POSProvider({
   children,
   store = defaultCoreStore,
+  catalogueStore = defaultCatalogueStore,
   saleStore = defaultSaleStore,
   services,
   saleServices = services.sale,
@@ -99,6 +104,8 @@ export function POSProvider({
   const stateRef = useRef<POSState>(state);
   stateRef.current = state;
   const getState = useCallback(() => stateRef.current, []);
+  const saleServicesRef = useRef(saleServices);
+  saleServicesRef.current = saleServices;
 
   // Actions live as long as the store does: they read the latest state through the ref.
   const actions = useMemo(() => {
@@ -130,9 +137,12 @@ export function POSProvider({
       saveExpense: reported(expenses.saveExpense),
       updateExpense: reported(expenses.updateExpense),
       deleteExpense: reported(expenses.deleteExpense),
+      ...createCatalogueActions(context, catalogueStore, logActivity, (skus, products) =>
+        saleServicesRef.current.uploadCatalogStockSnapshot(skus, products),
+      ),
       ...createSetters(dispatch),
     };
-  }, [store]);
+  }, [store, catalogueStore]);
 
   useEffect(() => () => actions.settings.dispose(), [actions]);
 

@@ -16,6 +16,7 @@ import type {
   User,
 } from '../../storage/types';
 import type { SaleEngineEntries } from '../sale/saleEngine';
+import type { CatalogueActions } from '../records/catalogueActions';
 import type { CustomerInput } from '../records/customerActions';
 import type { ExpenseInput } from '../records/expenseActions';
 import type { ActingUser } from '../session/activityLog';
@@ -97,4 +98,7 @@ export interface ExpenseEntries {
  * - backups and the cloud account: `exportBackup` … `refreshCloudBackups`, `connectCloud`,
  *   `setDeviceId`.
  */
-export type POSContextValue = CoreContextEntries & CustomerEntries & ExpenseEntries & SaleEngineEntries;
+/** The catalogue records: products with their SKUs and tiers, and categories. */
+export type CatalogueEntries = CatalogueActions;
+
+export type POSContextValue = CoreContextEntries & CustomerEntries & ExpenseEntries & CatalogueEntries & SaleEngineEntries;
