@@ -3,6 +3,7 @@
 import type { ComponentType } from 'react';
 import { CustomersView } from '../catalogue/customers/CustomersView';
 import { ProductsView } from '../catalogue/products/ProductsView';
+import { SuppliersView } from '../catalogue/suppliers/SuppliersView';
 import type { ViewScreenProps, ViewScreens } from '../core/appShell/viewTypes';
 import { AttendanceView } from '../operations/attendance/AttendanceView';
 import { ExpensesView } from '../operations/expenses/ExpensesView';
@@ -18,6 +19,7 @@ export const VIEW_SCREENS: ViewScreens = {
   attendance: AttendanceView,
   customers: CustomersView,
   inventory: ProductsView,
+  suppliers: SuppliersView,
   expenses: ExpensesView,
   shift: ShiftView,
 };
