@@ -4,6 +4,7 @@ import type { ComponentType } from 'react';
 import { CustomersView } from '../catalogue/customers/CustomersView';
 import { ProductsView } from '../catalogue/products/ProductsView';
 import { StockOpnameView } from '../catalogue/stockTake/StockOpnameView';
+import { SuppliersView } from '../catalogue/suppliers/SuppliersView';
 import type { ViewScreenProps, ViewScreens } from '../core/appShell/viewTypes';
 import { AttendanceView } from '../operations/attendance/AttendanceView';
 import { ExpensesView } from '../operations/expenses/ExpensesView';
@@ -20,6 +21,7 @@ export const VIEW_SCREENS: ViewScreens = {
   customers: CustomersView,
   inventory: ProductsView,
   stockOpname: StockOpnameView,
+  suppliers: SuppliersView,
   expenses: ExpensesView,
   shift: ShiftView,
 };

@@ -8,6 +8,7 @@ import { formatCurrency as formatMoney } from '../format';
 import { type CatalogueStore, createCatalogueActions } from '../records/catalogueActions';
 import { createCustomerActions } from '../records/customerActions';
 import { createExpenseActions } from '../records/expenseActions';
+import { createSupplierActions, type SupplierStore } from '../records/supplierActions';
 import { type ActionContext, pageLocalStorage } from '../session/actionContext';
 import { ACTIVITY_ACTIONS } from '../session/activityActions';
 import { createActivityLogger } from '../session/activityLog';
@@ -24,6 +25,7 @@ import { bootApplication } from './boot';
 import type { CoreStore } from './coreStore';
 import { defaultCatalogueStore } from './defaultCatalogueStore';
 import { defaultCoreStore } from './defaultStore';
+import { defaultSupplierStore } from './defaultSupplierStore';
 import type { CoreContextEntries, POSContextValue } from './posContextValue';
 import type { ProviderServices } from './providerServices';
 import { useCartSnapshot } from './useCartSnapshot';
@@ -36,6 +38,8 @@ export interface POSProviderProps {
   store?: CoreStore;
   /** The catalogue's store operations; the application's own unless a test gives others. */
   catalogueStore?: CatalogueStore;
+  /** The supplier store operations; the application's own unless a test gives others. */
+  supplierStore?: SupplierStore;
   /** The store operations of a sale; the application's own unless a test gives others. */
   saleStore?: SaleStore;
   /** The other areas' work that the provider starts (boot, timers, after a sale). */
@@ -94,6 +98,7 @@ export function POSProvider({
   children,
   store = defaultCoreStore,
   catalogueStore = defaultCatalogueStore,
+  supplierStore = defaultSupplierStore,
   saleStore = defaultSaleStore,
   services,
   saleServices = services.sale,
@@ -140,9 +145,10 @@ export function POSProvider({
       ...createCatalogueActions(context, catalogueStore, logActivity, (skus, products) =>
         saleServicesRef.current.uploadCatalogStockSnapshot(skus, products),
       ),
+      ...createSupplierActions(context, supplierStore, logActivity),
       ...createSetters(dispatch),
     };
-  }, [store, catalogueStore]);
+  }, [store, catalogueStore, supplierStore]);
 
   useEffect(() => () => actions.settings.dispose(), [actions]);
 

@@ -19,6 +19,7 @@ import type { SaleEngineEntries } from '../sale/saleEngine';
 import type { CatalogueActions } from '../records/catalogueActions';
 import type { CustomerInput } from '../records/customerActions';
 import type { ExpenseInput } from '../records/expenseActions';
+import type { SupplierActions } from '../records/supplierActions';
 import type { ActingUser } from '../session/activityLog';
 import type { UpdateSettingsOptions } from '../session/settingsUpdater';
 import type { POSAction } from '../state/actions';
@@ -101,4 +102,7 @@ export interface ExpenseEntries {
 /** The catalogue records: products with their SKUs and tiers, and categories. */
 export type CatalogueEntries = CatalogueActions;
 
-export type POSContextValue = CoreContextEntries & CustomerEntries & ExpenseEntries & CatalogueEntries & SaleEngineEntries;
+/** The supplier records; deleting is refused while SKUs name the supplier, and for "self". */
+export type SupplierEntries = SupplierActions;
+
+export type POSContextValue = CoreContextEntries & CustomerEntries & ExpenseEntries & CatalogueEntries & SupplierEntries & SaleEngineEntries;
