@@ -135,6 +135,9 @@ export function POSProvider({
     void bootApplication({ store, dispatch, triggerMediaSync, checkDeviceAccountStatus, localStore: pageLocalStorage() });
   }, [store, triggerMediaSync, checkDeviceAccountStatus]);
 
+  const { attachHost } = services;
+  useEffect(() => attachHost?.({ getState, dispatch }), [attachHost, getState]);
+
   useCartSnapshot(state, dispatch);
   useBackgroundWork(state, store, services.background);
 
