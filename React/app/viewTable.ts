@@ -5,6 +5,7 @@ import { CustomersView } from '../catalogue/customers/CustomersView';
 import type { ViewScreenProps, ViewScreens } from '../core/appShell/viewTypes';
 import { AttendanceView } from '../operations/attendance/AttendanceView';
 import { ExpensesView } from '../operations/expenses/ExpensesView';
+import { OnlineOrdersView } from '../operations/onlineOrders/OnlineOrdersView';
 import { ShiftView } from '../operations/shift/ShiftView';
 import { CartPanel } from '../sales/cartPanel/CartPanel';
 import { SalesView } from '../sales/SalesView';
@@ -18,6 +19,7 @@ export const VIEW_SCREENS: ViewScreens = {
   customers: CustomersView,
   expenses: ExpensesView,
   shift: ShiftView,
+  onlineOrders: OnlineOrdersView,
 };
 
 /** The right-hand cart column of the sales frame, once the cart panel exists. */
