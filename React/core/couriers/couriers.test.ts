@@ -102,7 +102,7 @@ describe('queueDelivery', () => {
     ['no answer at all', () => Promise.reject(new TypeError('Failed to fetch'))],
   ])('is not ok and logs it for %s', async (_case, answer) => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
-    const result = await queueDelivery(sale, null, { getSettings: settings, fetch: vi.fn(answer) });
+    const result = await queueDelivery(sale, null, { getSettings: settings, fetch: vi.fn(async () => answer()) });
     expect(result.ok).toBe(false);
     expect(warn).toHaveBeenCalled();
     expect(JSON.stringify(warn.mock.calls)).not.toContain('DEV-1');
