@@ -4,6 +4,7 @@ import type { ComponentType } from 'react';
 import { CustomersView } from '../catalogue/customers/CustomersView';
 import type { ViewScreenProps, ViewScreens } from '../core/appShell/viewTypes';
 import { AttendanceView } from '../operations/attendance/AttendanceView';
+import { DeliveryView } from '../operations/delivery/DeliveryView';
 import { ExpensesView } from '../operations/expenses/ExpensesView';
 import { OnlineOrdersView } from '../operations/onlineOrders/OnlineOrdersView';
 import { ShiftView } from '../operations/shift/ShiftView';
@@ -20,6 +21,7 @@ export const VIEW_SCREENS: ViewScreens = {
   expenses: ExpensesView,
   shift: ShiftView,
   onlineOrders: OnlineOrdersView,
+  delivery: DeliveryView,
 };
 
 /** The right-hand cart column of the sales frame, once the cart panel exists. */
