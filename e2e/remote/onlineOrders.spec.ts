@@ -116,6 +116,7 @@ test('an online order is polled, opened into the cart, paid and dispatched', asy
   await expect(page.getByTestId('online-order-row')).toContainText('Selesai');
 
   // The paid sale handed to the courier service.
+  await loadPageStorage(page);
   await loadPageRemote(page);
   const result = await page.evaluate(async () => {
     const [sale] = (await (window as PageWindow).__morvelStorage!.storage.getTransactions()) as Record<string, unknown>[];
