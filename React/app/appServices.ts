@@ -6,6 +6,7 @@ import { getPendingMediaQueue, triggerMediaSync } from '../cloud/mediaQueue';
 import { checkPendingSignIn } from '../cloud/pendingSignIn';
 import type { ProviderServices } from '../core/provider/providerServices';
 import { pollOnlineOrders, stopOnlineOrderPoll } from '../operations/onlineOrderPoll';
+import { attachOnlineOrderHost } from '../operations/onlineOrders/onlineOrderHost';
 import { defaultSaleServices } from './saleServices';
 
 export const APP_SERVICES: ProviderServices = {
@@ -13,4 +14,5 @@ export const APP_SERVICES: ProviderServices = {
   background: { runCloudBackupCheck, runLocalBackupCheck, checkPendingSignIn, pollOnlineOrders, stopOnlineOrderPoll },
   media: { getPendingMediaQueue, triggerMediaSync },
   checkDeviceAccountStatus,
+  attachHost: (host) => attachOnlineOrderHost(host),
 };

@@ -7,7 +7,9 @@ import { StockOpnameView } from '../catalogue/stockTake/StockOpnameView';
 import { SuppliersView } from '../catalogue/suppliers/SuppliersView';
 import type { ViewScreenProps, ViewScreens } from '../core/appShell/viewTypes';
 import { AttendanceView } from '../operations/attendance/AttendanceView';
+import { DeliveryView } from '../operations/delivery/DeliveryView';
 import { ExpensesView } from '../operations/expenses/ExpensesView';
+import { OnlineOrdersView } from '../operations/onlineOrders/OnlineOrdersView';
 import { ShiftView } from '../operations/shift/ShiftView';
 import { CartPanel } from '../sales/cartPanel/CartPanel';
 import { SalesView } from '../sales/SalesView';
@@ -24,6 +26,8 @@ export const VIEW_SCREENS: ViewScreens = {
   suppliers: SuppliersView,
   expenses: ExpensesView,
   shift: ShiftView,
+  onlineOrders: OnlineOrdersView,
+  delivery: DeliveryView,
 };
 
 /** The right-hand cart column of the sales frame, once the cart panel exists. */

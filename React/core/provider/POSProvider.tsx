@@ -170,6 +170,9 @@ export function POSProvider({
     void bootApplication({ store, dispatch, triggerMediaSync, checkDeviceAccountStatus, localStore: pageLocalStorage() });
   }, [store, triggerMediaSync, checkDeviceAccountStatus]);
 
+  const { attachHost } = services;
+  useEffect(() => attachHost?.({ getState, dispatch }), [attachHost, getState]);
+
   useBackgroundWork(state, store, services.background);
 
   const refreshAppState = useCallback(async () => {

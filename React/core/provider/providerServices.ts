@@ -2,6 +2,14 @@
 // The composition root hands the application's own; core knows only these signatures.
 import type { MediaQueueJob, ShopSettings } from '../../storage/types';
 import type { SaleServices } from '../sale/payment/saleServices';
+import type { POSAction } from '../state/actions';
+import type { POSState } from '../state/stateTypes';
+
+/** The state and dispatch handed to background work that runs outside the screens. */
+export interface ServiceHost {
+  getState: () => POSState;
+  dispatch: (action: POSAction) => void;
+}
 
 export interface BackgroundServices {
   runCloudBackupCheck: (settings: ShopSettings) => Promise<void>;
@@ -22,4 +30,6 @@ export interface ProviderServices {
   background: BackgroundServices;
   media: MediaServices;
   checkDeviceAccountStatus: (settings: ShopSettings) => Promise<void>;
+  /** Gives the background work the provider's state and dispatch; returns the detach. */
+  attachHost?: (host: ServiceHost) => () => void;
 }
