@@ -1,5 +1,6 @@
 // The application's own services for the provider: the areas' background work and what a
 // completed sale hands on.
+import { BACKUP_FOLDER_SERVICES } from '../cloud/backup/backupMirror';
 import { runCloudBackupCheck } from '../cloud/backupCheckers';
 import { checkDeviceAccountStatus } from '../cloud/deviceStatus';
 import { getPendingMediaQueue, triggerMediaSync } from '../cloud/mediaQueue';
@@ -14,4 +15,5 @@ export const APP_SERVICES: ProviderServices = {
   background: { runCloudBackupCheck, runLocalBackupCheck: runLocalAutoBackup, checkPendingSignIn, pollOnlineOrders, stopOnlineOrderPoll },
   media: { getPendingMediaQueue, triggerMediaSync },
   checkDeviceAccountStatus,
+  backupFolder: BACKUP_FOLDER_SERVICES,
 };

@@ -2,8 +2,9 @@
 import type { HostedSettingsTabs } from '../settings/SettingsView';
 import { SettingsView } from '../settings/SettingsView';
 import { TableLayoutTab } from '../operations/dining/TableLayoutTab';
+import { BackupTab } from '../cloud/backup/BackupTab';
 
-const HOSTED_SETTINGS_TABS: HostedSettingsTabs = { tableLayout: TableLayoutTab };
+const HOSTED_SETTINGS_TABS: HostedSettingsTabs = { tableLayout: TableLayoutTab, backup: BackupTab };
 
 export function SettingsScreen() {
   return <SettingsView hostedTabs={HOSTED_SETTINGS_TABS} />;
