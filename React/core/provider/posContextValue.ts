@@ -15,6 +15,7 @@ import type {
   Transaction,
   User,
 } from '../../storage/types';
+import type { BackupEntries } from '../backup/backupActions';
 import type { SaleEngineEntries } from '../sale/saleEngine';
 import type { CatalogueActions } from '../records/catalogueActions';
 import type { CustomerInput } from '../records/customerActions';
@@ -105,4 +106,16 @@ export type CatalogueEntries = CatalogueActions;
 /** The supplier records; deleting is refused while SKUs name the supplier, and for "self". */
 export type SupplierEntries = SupplierActions;
 
-export type POSContextValue = CoreContextEntries & CustomerEntries & ExpenseEntries & CatalogueEntries & SupplierEntries & SaleEngineEntries;
+export type POSContextValue = CoreContextEntries &
+  CustomerEntries &
+  ExpenseEntries &
+  CatalogueEntries &
+  SupplierEntries &
+  SaleEngineEntries &
+  BackupEntries &
+  BackupAccountEntries;
+
+/** The cloud account's part in the full data reset: absent until the account exists in the build. */
+export interface BackupAccountEntries {
+  revokeDevice?: (deviceId: string) => Promise<void>;
+}
