@@ -8,6 +8,7 @@ import { ExpensesView } from '../operations/expenses/ExpensesView';
 import { ShiftView } from '../operations/shift/ShiftView';
 import { CartPanel } from '../sales/cartPanel/CartPanel';
 import { SalesView } from '../sales/SalesView';
+import { InvoiceScreen } from './reportsScreen';
 import { SettingsScreen } from './settingsScreen';
 
 /** The screens that exist in this build. */
@@ -18,6 +19,7 @@ export const VIEW_SCREENS: ViewScreens = {
   customers: CustomersView,
   expenses: ExpensesView,
   shift: ShiftView,
+  invoice: InvoiceScreen,
 };
 
 /** The right-hand cart column of the sales frame, once the cart panel exists. */
