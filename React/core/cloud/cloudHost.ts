@@ -6,6 +6,7 @@ import type { LogActivity } from '../session/activityLog';
 import type { POSAction } from '../state/actions';
 import type { POSState } from '../state/stateTypes';
 import type { ShopSettings } from '../../storage/types';
+import type { CloudBackupDeps } from './cloudBackupActions';
 
 export interface CloudHost {
   store: CoreStore;
@@ -14,6 +15,7 @@ export interface CloudHost {
   logActivity: LogActivity;
   updateSettings: (patch: Partial<ShopSettings>) => Promise<void>;
   connectCloud: (email: string, subscriberId: string) => Promise<void>;
+  backup: CloudBackupDeps;
 }
 
 let bound: CloudHost | null = null;
