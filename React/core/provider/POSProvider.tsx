@@ -17,6 +17,9 @@ import { createInitialState } from '../state/initialState';
 import { posReducer } from '../state/reducer';
 import { selectLocale } from '../state/selectors';
 import type { POSState } from '../state/stateTypes';
+import { createBackupActions } from '../backup/backupActions';
+import type { BackupCheckContext, BackupStore } from '../backup/backupContext';
+import { defaultBackupStore } from '../backup/defaultBackupStore';
 import { useBackgroundWork } from './backgroundWork';
 import { bootApplication } from './boot';
 import type { CoreStore } from './coreStore';
@@ -37,6 +40,8 @@ export interface POSProviderProps {
   services: ProviderServices;
   /** What a sale hands work to, when a test gives others than `services.sale`. */
   saleServices?: SaleServices;
+  /** The backup store operations; the application's own unless a test gives others. */
+  backupStore?: BackupStore;
 }
 
 type Setters = Pick<
@@ -91,6 +96,7 @@ export function POSProvider({
   saleStore = defaultSaleStore,
   services,
   saleServices = services.sale,
+  backupStore = defaultBackupStore,
 }: POSProviderProps) {
   const { triggerMediaSync, getPendingMediaQueue } = services.media;
   const { checkDeviceAccountStatus } = services;
@@ -139,7 +145,34 @@ export function POSProvider({
   useEffect(() => attachHost?.({ getState, dispatch }), [attachHost, getState]);
 
   useCartSnapshot(state, dispatch);
-  useBackgroundWork(state, store, services.background);
+  const { backupFolder, revokeDevice } = services;
+  const { downloadAllProductMedia } = services.media;
+  const backup = useMemo(
+    () =>
+      createBackupActions({
+        store: backupStore,
+        folder: backupFolder,
+        getSettings: () => stateRef.current.shopSettings,
+        logActivity: actions.logActivity,
+        queueMissingMedia: downloadAllProductMedia,
+        scheduleReload: (delayMs) => window.setTimeout(() => window.location.reload(), delayMs),
+      }),
+    [backupStore, backupFolder, actions, downloadAllProductMedia],
+  );
+  const backupContext = useMemo<BackupCheckContext>(
+    () => ({
+      store: backupStore,
+      folder: backupFolder,
+      logActivity: actions.logActivity,
+      saveSettingsQuietly: async (patch) => {
+        await store.saveSettings(patch);
+        dispatch({ type: 'UPDATE_SHOP_SETTINGS', payload: patch });
+      },
+    }),
+    [backupStore, backupFolder, actions, store],
+  );
+
+  useBackgroundWork(state, store, services.background, backupContext);
 
   const refreshAppState = useCallback(async () => {
     try {
@@ -188,6 +221,8 @@ export function POSProvider({
     return {
       ...entries,
       ...sale,
+      ...backup,
+      revokeDevice,
       state,
       dispatch,
       customers: state.customers,
@@ -202,7 +237,7 @@ export function POSProvider({
       updateSettings,
       refreshAppState,
     };
-  }, [actions, sale, state, locale, formatCurrency, updateSettings, refreshAppState]);
+  }, [actions, sale, backup, revokeDevice, state, locale, formatCurrency, updateSettings, refreshAppState]);
 
   return <POSContext.Provider value={value}>{children}</POSContext.Provider>;
 }

@@ -15,6 +15,7 @@ import type {
   Transaction,
   User,
 } from '../../storage/types';
+import type { BackupEntries } from '../backup/backupActions';
 import type { SaleEngineEntries } from '../sale/saleEngine';
 import type { CustomerInput } from '../records/customerActions';
 import type { ExpenseInput } from '../records/expenseActions';
@@ -96,4 +97,9 @@ export interface ExpenseEntries {
  * - backups and the cloud account: `exportBackup` … `refreshCloudBackups`, `connectCloud`,
  *   `setDeviceId`.
  */
-export type POSContextValue = CoreContextEntries & CustomerEntries & ExpenseEntries & SaleEngineEntries;
+export type POSContextValue = CoreContextEntries & CustomerEntries & ExpenseEntries & SaleEngineEntries & BackupEntries & BackupAccountEntries;
+
+/** The cloud account's part in the full data reset: absent until the account exists in the build. */
+export interface BackupAccountEntries {
+  revokeDevice?: (deviceId: string) => Promise<void>;
+}
