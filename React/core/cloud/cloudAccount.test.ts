@@ -33,6 +33,7 @@ function setUp(settings: ShopSettings = SETTINGS) {
       harness.context.dispatch({ type: 'UPDATE_SHOP_SETTINGS', payload: patch });
     },
     connectCloud: account.connectCloud,
+    backup: { exportDocument: async () => '{}', importDocument: async () => ({ success: true }), triggerMediaSync: async () => undefined, reloadPage: () => undefined, fetch: fake.fetch },
   };
   const logs = () => harness.state.activityLogs.map((entry) => [entry.action, entry.details]).reverse();
   return { store, harness, fake, account, host, logs };

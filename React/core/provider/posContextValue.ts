@@ -16,6 +16,8 @@ import type {
   User,
 } from '../../storage/types';
 import type { BackupEntries } from '../backup/backupActions';
+import type { CloudAccountEntries } from '../cloud/cloudAccountActions';
+import type { CloudBackupEntries } from '../cloud/cloudBackupActions';
 import type { SaleEngineEntries } from '../sale/saleEngine';
 import type { CustomerInput } from '../records/customerActions';
 import type { ExpenseInput } from '../records/expenseActions';
@@ -97,9 +99,9 @@ export interface ExpenseEntries {
  * - backups and the cloud account: `exportBackup` … `refreshCloudBackups`, `connectCloud`,
  *   `setDeviceId`.
  */
-export type POSContextValue = CoreContextEntries & CustomerEntries & ExpenseEntries & SaleEngineEntries & BackupEntries & BackupAccountEntries;
+export type POSContextValue = CoreContextEntries & CustomerEntries & ExpenseEntries & SaleEngineEntries & BackupEntries & BackupAccountEntries & CloudAccountEntries & CloudBackupEntries;
 
 /** The cloud account's part in the full data reset: absent until the account exists in the build. */
 export interface BackupAccountEntries {
-  revokeDevice?: (deviceId: string) => Promise<void>;
+  revokeDevice?: (deviceId: string) => Promise<unknown>;
 }
