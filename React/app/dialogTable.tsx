@@ -1,6 +1,7 @@
 // The dialogs that exist in this build, by name. A subsystem's dialog is wired here with one
 // line when it lands; until then an opened one shows the "not available yet" notice, which
 // closes like the dialog would.
+import { BackupRestoreChooser } from '../cloud/account/BackupRestoreChooser';
 import { QuickCustomerDialog, SaleCustomerFormDialog } from '../catalogue/customers/saleCustomerDialogs';
 import type { DialogComponents } from '../core/appShell/dialogTypes';
 import { ExpenseEntryModal } from '../operations/expenses/ExpenseEntryModal';
@@ -21,4 +22,5 @@ export const DIALOG_COMPONENTS: DialogComponents = {
   scanner: ScannerDialogSlot,
   itemDiscount: ItemDiscountDialog,
   morePayments: MorePaymentsDialog,
+  cloneChooser: BackupRestoreChooser,
 };

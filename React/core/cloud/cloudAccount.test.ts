@@ -9,7 +9,6 @@ import { TOAST_EVENT } from '../toast/toastEvent';
 import { createCloudAccountActions } from './cloudAccountActions';
 import { dailyBackupDue } from './cloudBackupActions';
 import { CLOUD_CONFIG_KEY, PENDING_EMAIL_KEY, PENDING_SINCE_KEY, PENDING_VERIFICATION_KEY, VERIFICATION_COMPLETE_EVENT } from './cloudConfig';
-import { clearCloneOffer, currentCloneOffer } from './cloneOffer';
 import type { CloudHost } from './cloudHost';
 import { checkPendingCloudVerification, hydrateCloudAccount, PENDING_SIGN_IN_LIMIT_MS } from './signInChecks';
 
@@ -47,7 +46,7 @@ beforeEach(() => {
   window.addEventListener(TOAST_EVENT, onToast);
   localStorage.clear();
   sessionStorage.clear();
-  clearCloneOffer();
+  delete window.checkForClones;
   vi.spyOn(console, 'warn').mockImplementation(() => undefined);
   vi.spyOn(console, 'log').mockImplementation(() => undefined);
 });
@@ -168,9 +167,10 @@ describe('pending sign-in check', () => {
     pending();
     t.fake.answer('GET', '/auth/check-login', { body: { login: true, status: 'logged_in', subscriber_id: 42 } });
     t.fake.answer('GET', '/merchant/status', { body: { status: 'active' } });
-    t.fake.answer('GET', '/merchant/cloning_list.php', {
-      body: { success: true, backups: [{ device_id: 'WIN-2', device_name: 'Kasir 2', is_this_device: false, last_backup_at: '2026-12-01' }] },
-    });
+    const cloneChecks: string[][] = [];
+    window.checkForClones = async (...args) => {
+      cloneChecks.push(args);
+    };
     const events: unknown[] = [];
     const onDone = (event: Event) => events.push((event as CustomEvent).detail);
     window.addEventListener(VERIFICATION_COMPLETE_EVENT, onDone);
@@ -181,7 +181,7 @@ describe('pending sign-in check', () => {
     expect(t.harness.state.cloud).toMatchObject({ connected: true, subscriberId: '42' });
     expect(JSON.parse(localStorage.getItem(CLOUD_CONFIG_KEY) ?? 'null')).toEqual({ subscriberId: '42', email: 'owner@toko.id', approved: true });
     expect(events).toEqual([{ email: 'owner@toko.id', subscriberId: '42', success: true }]);
-    await vi.waitFor(() => expect(currentCloneOffer().map((entry) => entry.device_id)).toEqual(['WIN-2']));
+    expect(cloneChecks).toEqual([['owner@toko.id', '42', 'WIN-1']]);
   });
 
   it('stops waiting after its time limit with a clear message and asks nothing', async () => {
@@ -193,15 +193,6 @@ describe('pending sign-in check', () => {
     expect(toasts).toEqual([{ message: expect.stringContaining('sign-in link expired'), type: 'warning' }]);
   });
 
-  it('asks for the clone list once per session and address', async () => {
-    const t = setUp();
-    for (let i = 0; i < 2; i += 1) {
-      pending();
-      t.fake.answer('GET', '/auth/check-login', { body: { login: true, status: 'logged_in', subscriber_id: 'S-1' } });
-      await checkPendingCloudVerification(t.host, { fetch: t.fake.fetch });
-    }
-    await vi.waitFor(() => expect(t.fake.sent.filter((r) => r.path.endsWith('/cloning_list.php'))).toHaveLength(1));
-  });
 });
 
 describe('start-up account status', () => {

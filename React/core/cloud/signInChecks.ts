@@ -1,13 +1,13 @@
 // The account checks that run outside the screens: the pending e-mail-link sign-in, the clone
 // offer after it, and this device's status at start-up.
-import { type AccountClientOptions, answerSubscriberId, checkLogin, cloningList, merchantStatus } from '../remote/accountClient';
+import { type AccountClientOptions, answerSubscriberId, checkLogin, merchantStatus } from '../remote/accountClient';
 import { readCatalogEnabled, readCatalogSlug } from '../remote/catalogFields';
 import { pageLocalStorage } from '../session/actionContext';
 import { raiseToast } from '../toast/toastEvent';
 import type { ShopSettings } from '../../storage/types';
+import '../appShell/windowHooks';
 import { type CloudHost, cloudHost } from './cloudHost';
 import {
-  CLONES_CHECKED_PREFIX,
   clearPendingSignIn,
   normaliseEmail,
   PENDING_EMAIL_KEY,
@@ -16,7 +16,6 @@ import {
   VERIFICATION_COMPLETE_EVENT,
   writeCloudConfig,
 } from './cloudConfig';
-import { type CloneBackupEntry, offerClones } from './cloneOffer';
 
 /**
  * How long a sign-in link is waited for. Without a limit the check asked the service every
@@ -30,29 +29,6 @@ export const SIGN_IN_EXPIRED_TEXT = {
 } as const;
 
 const localeOf = (settings: ShopSettings) => (settings.locale === 'en' ? 'en' : 'id');
-
-/** Clone check after a sign-in: at most once per browser session and address. */
-export async function checkForClones(email: string, _subscriberId: string, deviceId: string, client: AccountClientOptions = {}): Promise<void> {
-  const key = `${CLONES_CHECKED_PREFIX}${email}`;
-  try {
-    if (window.sessionStorage.getItem(key) === 'true') {
-      console.log('[App] Clones already checked for this session/email');
-      return;
-    }
-    window.sessionStorage.setItem(key, 'true');
-  } catch {
-    // no session storage: ask every time
-  }
-  try {
-    const answer = await cloningList(email, deviceId, client);
-    const backups = answer.body.backups;
-    if (answer.ok && answer.body.success === true && Array.isArray(backups) && backups.length > 0) {
-      offerClones(backups as CloneBackupEntry[]);
-    }
-  } catch (error) {
-    console.warn('[App] Failed to check for clones', error);
-  }
-}
 
 let checking = false;
 
@@ -82,7 +58,8 @@ export async function checkPendingCloudVerification(host: CloudHost | null = clo
     const subscriberId = answerSubscriberId({ subscriber_id: answer.body.subscriber_id });
     await host.updateSettings({ subscriberId, cloudEmail: email, isCloudActive: true });
     await host.connectCloud(email, subscriberId);
-    void checkForClones(email, subscriberId, deviceId, client);
+    // The application shell offers the other devices' backups (once per session and address).
+    void window.checkForClones?.(email, subscriberId, deviceId);
     writeCloudConfig({ subscriberId, email, approved: true });
     window.dispatchEvent(new CustomEvent(VERIFICATION_COMPLETE_EVENT, { detail: { email, subscriberId, success: true } }));
   } catch (error) {
