@@ -8,6 +8,7 @@ import { checkPendingSignIn } from '../cloud/pendingSignIn';
 import { runLocalAutoBackup } from '../core/backup/localAutoBackup';
 import type { ProviderServices } from '../core/provider/providerServices';
 import { pollOnlineOrders, stopOnlineOrderPoll } from '../operations/onlineOrderPoll';
+import { attachOnlineOrderHost } from '../operations/onlineOrders/onlineOrderHost';
 import { defaultSaleServices } from './saleServices';
 
 export const APP_SERVICES: ProviderServices = {
@@ -15,5 +16,6 @@ export const APP_SERVICES: ProviderServices = {
   background: { runCloudBackupCheck, runLocalBackupCheck: runLocalAutoBackup, checkPendingSignIn, pollOnlineOrders, stopOnlineOrderPoll },
   media: { getPendingMediaQueue, triggerMediaSync },
   checkDeviceAccountStatus,
+  attachHost: (host) => attachOnlineOrderHost(host),
   backupFolder: BACKUP_FOLDER_SERVICES,
 };

@@ -3,6 +3,14 @@
 import type { MediaQueueJob, ShopSettings } from '../../storage/types';
 import type { BackupCheckContext, BackupFolderServices } from '../backup/backupContext';
 import type { SaleServices } from '../sale/payment/saleServices';
+import type { POSAction } from '../state/actions';
+import type { POSState } from '../state/stateTypes';
+
+/** The state and dispatch handed to background work that runs outside the screens. */
+export interface ServiceHost {
+  getState: () => POSState;
+  dispatch: (action: POSAction) => void;
+}
 
 export interface BackgroundServices {
   /** Each tick gets the stored settings laid over the state's, and the provider's backup context. */
@@ -26,6 +34,8 @@ export interface ProviderServices {
   background: BackgroundServices;
   media: MediaServices;
   checkDeviceAccountStatus: (settings: ShopSettings) => Promise<void>;
+  /** Gives the background work the provider's state and dispatch; returns the detach. */
+  attachHost?: (host: ServiceHost) => () => void;
   /** The backup folder (where the page can have one). */
   backupFolder?: BackupFolderServices;
   /** Lets the cloud account forget this device (the full data reset asks for it). */

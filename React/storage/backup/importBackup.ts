@@ -2,7 +2,7 @@
 // every store it names is taken, each store is emptied and refilled in the document's key
 // order, and when any step fails the safety copy is put back, so a failed import leaves the
 // shop's data as it was. Stores the document does not name are not touched.
-import { newDeviceUuid } from '../defaultData';
+import { newDeviceUuid } from '../defaultSettings';
 import { getAll } from '../genericOps';
 import { normalizeProductImages } from '../records/catalogueRecords';
 import { enqueueSettingsWrite, getSettings, saveSettings } from '../settingsOps';
