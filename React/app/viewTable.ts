@@ -2,6 +2,9 @@
 // until then its view shows the "not available yet" panel.
 import type { ComponentType } from 'react';
 import { CustomersView } from '../catalogue/customers/CustomersView';
+import { ProductsView } from '../catalogue/products/ProductsView';
+import { StockOpnameView } from '../catalogue/stockTake/StockOpnameView';
+import { SuppliersView } from '../catalogue/suppliers/SuppliersView';
 import type { ViewScreenProps, ViewScreens } from '../core/appShell/viewTypes';
 import { AttendanceView } from '../operations/attendance/AttendanceView';
 import { DeliveryView } from '../operations/delivery/DeliveryView';
@@ -18,6 +21,9 @@ export const VIEW_SCREENS: ViewScreens = {
   settings: SettingsScreen,
   attendance: AttendanceView,
   customers: CustomersView,
+  inventory: ProductsView,
+  stockOpname: StockOpnameView,
+  suppliers: SuppliersView,
   expenses: ExpensesView,
   shift: ShiftView,
   onlineOrders: OnlineOrdersView,

@@ -8,6 +8,7 @@ import * as customerRecords from './records/customerRecords';
 import * as draftRecords from './records/draftRecords';
 import * as moneyRecords from './records/moneyRecords';
 import * as operationsRecords from './records/operationsRecords';
+import * as saleCompletionRecords from './records/saleCompletionRecords';
 import * as skuRecords from './records/skuRecords';
 import * as stockTakeRecords from './records/stockTakeRecords';
 import * as transactionRecords from './records/transactionRecords';
@@ -46,6 +47,7 @@ const recordOps = {
   saveInventoryMovement: stockTakeRecords.saveInventoryMovement,
   getTransactions: transactionRecords.getTransactions,
   saveTransaction: transactionRecords.saveTransaction,
+  storeSaleCompletion: saleCompletionRecords.storeSaleCompletion,
   getDrafts: draftRecords.getDrafts,
   saveDraft: draftRecords.saveDraft,
   deleteDraft: draftRecords.deleteDraft,

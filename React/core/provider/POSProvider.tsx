@@ -5,22 +5,27 @@ import type { SaleServices } from '../sale/payment/saleServices';
 import { defaultSaleStore, type SaleStore } from '../sale/saleContext';
 import { useSaleEngine } from '../sale/saleEngine';
 import { formatCurrency as formatMoney } from '../format';
+import { type CatalogueStore, createCatalogueActions } from '../records/catalogueActions';
 import { createCustomerActions } from '../records/customerActions';
 import { createExpenseActions } from '../records/expenseActions';
+import { createSupplierActions, type SupplierStore } from '../records/supplierActions';
 import { type ActionContext, pageLocalStorage } from '../session/actionContext';
 import { ACTIVITY_ACTIONS } from '../session/activityActions';
 import { createActivityLogger } from '../session/activityLog';
 import { createLogin, createLogout } from '../session/login';
-import { createBankAccountActions, createUserActions } from '../session/recordActions';
+import { createBankAccountActions, createUserActions, PinTakenError } from '../session/recordActions';
 import { createSettingsUpdater } from '../session/settingsUpdater';
 import { createInitialState } from '../state/initialState';
 import { posReducer } from '../state/reducer';
 import { selectLocale } from '../state/selectors';
+import { reportingFailures } from '../toast/storeFailureToast';
 import type { POSState } from '../state/stateTypes';
 import { useBackgroundWork } from './backgroundWork';
 import { bootApplication } from './boot';
 import type { CoreStore } from './coreStore';
+import { defaultCatalogueStore } from './defaultCatalogueStore';
 import { defaultCoreStore } from './defaultStore';
+import { defaultSupplierStore } from './defaultSupplierStore';
 import type { CoreContextEntries, POSContextValue } from './posContextValue';
 import type { ProviderServices } from './providerServices';
 import { useCartSnapshot } from './useCartSnapshot';
@@ -31,6 +36,10 @@ export interface POSProviderProps {
   children?: ReactNode;
   /** The store operations; the application's own unless a test gives others. */
   store?: CoreStore;
+  /** The catalogue's store operations; the application's own unless a test gives others. */
+  catalogueStore?: CatalogueStore;
+  /** The supplier store operations; the application's own unless a test gives others. */
+  supplierStore?: SupplierStore;
   /** The store operations of a sale; the application's own unless a test gives others. */
   saleStore?: SaleStore;
   /** The other areas' work that the provider starts (boot, timers, after a sale). */
@@ -88,6 +97,8 @@ function createSetters(dispatch: ActionContext['dispatch']): Setters {
 export function POSProvider({
   children,
   store = defaultCoreStore,
+  catalogueStore = defaultCatalogueStore,
+  supplierStore = defaultSupplierStore,
   saleStore = defaultSaleStore,
   services,
   saleServices = services.sale,
@@ -98,27 +109,50 @@ export function POSProvider({
   const stateRef = useRef<POSState>(state);
   stateRef.current = state;
   const getState = useCallback(() => stateRef.current, []);
+  const saleServicesRef = useRef(saleServices);
+  saleServicesRef.current = saleServices;
 
   // Actions live as long as the store does: they read the latest state through the ref.
   const actions = useMemo(() => {
     const context: ActionContext = { store, dispatch, getState: () => stateRef.current };
     const logActivity = createActivityLogger(context);
     const settings = createSettingsUpdater(context, logActivity);
+    // Record changes whose screens only log a failure: a refused save or removal is reported.
+    const reported = <A extends unknown[], R>(action: (...args: A) => Promise<R>) =>
+      reportingFailures(action, () => selectLocale(stateRef.current), (error) => error instanceof PinTakenError);
+    const bankAccounts = createBankAccountActions(context);
+    const users = createUserActions(context, logActivity);
+    const customers = createCustomerActions(context, logActivity);
+    const expenses = createExpenseActions(context, logActivity);
     return {
       logActivity,
       settings,
       login: createLogin(context, logActivity),
       logout: createLogout(context, logActivity),
-      ...createBankAccountActions(context),
-      ...createUserActions(context, logActivity),
-      ...createCustomerActions(context, logActivity),
-      ...createExpenseActions(context, logActivity),
+      addBankAccount: reported(bankAccounts.addBankAccount),
+      updateBankAccount: reported(bankAccounts.updateBankAccount),
+      deleteBankAccount: reported(bankAccounts.deleteBankAccount),
+      addUser: reported(users.addUser),
+      updateUser: reported(users.updateUser),
+      updateUserPin: reported(users.updateUserPin),
+      deleteUser: reported(users.deleteUser),
+      // Saving a customer is reported by its own screens.
+      ...customers,
+      deleteCustomer: reported(customers.deleteCustomer),
+      saveExpense: reported(expenses.saveExpense),
+      updateExpense: reported(expenses.updateExpense),
+      deleteExpense: reported(expenses.deleteExpense),
+      ...createCatalogueActions(context, catalogueStore, logActivity, (skus, products) =>
+        saleServicesRef.current.uploadCatalogStockSnapshot(skus, products),
+      ),
+      ...createSupplierActions(context, supplierStore, logActivity),
       ...createSetters(dispatch),
     };
-  }, [store]);
+  }, [store, catalogueStore, supplierStore]);
 
   useEffect(() => () => actions.settings.dispose(), [actions]);
 
+  const cartCopy = useCartSnapshot(state, dispatch);
   const sale = useSaleEngine({
     state,
     dispatch,
@@ -126,6 +160,7 @@ export function POSProvider({
     logActivity: actions.logActivity,
     store: saleStore,
     services: saleServices,
+    cartCopy,
   });
 
   const booted = useRef(false);
@@ -138,7 +173,6 @@ export function POSProvider({
   const { attachHost } = services;
   useEffect(() => attachHost?.({ getState, dispatch }), [attachHost, getState]);
 
-  useCartSnapshot(state, dispatch);
   useBackgroundWork(state, store, services.background);
 
   const refreshAppState = useCallback(async () => {
