@@ -9,8 +9,8 @@ afterEach(() => vi.useRealTimers());
 
 describe('sendToInternalDriver', () => {
   it('opens the application link, then the web address 800 ms later', async () => {
-    const openExternal = vi.fn(() => true);
-    const openWindow = vi.fn();
+    const openExternal = vi.fn((_url: string) => true);
+    const openWindow = vi.fn((_url: string) => undefined);
     sendToInternalDriver(sale, 'en', courier, { openExternal, openWindow });
     expect(openExternal.mock.calls[0][0]).toMatch(/^whatsapp:\/\/send\?phone=628123456&text=/);
     await vi.advanceTimersByTimeAsync(WHATSAPP_WEB_DELAY_MS);
@@ -19,8 +19,8 @@ describe('sendToInternalDriver', () => {
   });
 
   it('falls back to the web address in a new window when the application link fails', async () => {
-    const openExternal = vi.fn(() => false);
-    const openWindow = vi.fn();
+    const openExternal = vi.fn((_url: string) => false);
+    const openWindow = vi.fn((_url: string) => undefined);
     sendToInternalDriver(sale, 'en', courier, { openExternal, openWindow });
     expect(openWindow).toHaveBeenCalledWith(expect.stringMatching(/^https:\/\/wa\.me\/628123456\?text=/));
     await vi.advanceTimersByTimeAsync(WHATSAPP_WEB_DELAY_MS);
