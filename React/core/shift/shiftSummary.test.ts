@@ -7,7 +7,7 @@ const OPENED = 1_000;
 const CLOSED = 2_000;
 const shift = { openedAt: OPENED, closedAt: CLOSED, startingCash: 100 };
 
-type Sale = Pick<Transaction, 'timestamp' | 'total' | 'discount' | 'paymentMethod' | 'payments' | 'isVoided' | 'voidedAt'>;
+type Sale = Pick<Transaction, 'timestamp' | 'total' | 'discount' | 'paymentMethod' | 'payments' | 'isVoided' | 'voidedAt'> & Partial<Pick<Transaction, 'change'>>;
 
 function sale(timestamp: number, total: number, paymentMethod = 'cash', extra: Partial<Sale> = {}): Sale {
   return { timestamp, total, discount: 0, paymentMethod, isVoided: false, voidedAt: null, ...extra };
@@ -36,6 +36,12 @@ describe('computeShiftSummary', () => {
       [split(1_100, [{ methodId: 'cash', amount: 20 }, { methodId: 'card', amount: 20 }])],
       [],
       { cashPayments: 20, expectedCash: 120, grossSales: 40, netSales: 40, transactionCount: 1, cashTransactionCount: 1 },
+    ],
+    [
+      'a split sale whose cash part gave change adds only the cash that stayed in the drawer',
+      [{ ...sale(1_100, 30, 'split', { payments: [{ methodId: 'card', amount: 15 }, { methodId: 'cash', amount: 20 }] }), change: 5 }],
+      [],
+      { cashPayments: 15, expectedCash: 115, grossSales: 30, netSales: 30, transactionCount: 1, cashTransactionCount: 1 },
     ],
     [
       'a split sale whose cash part is 0 is no cash sale',

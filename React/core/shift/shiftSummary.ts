@@ -19,7 +19,7 @@ export interface ShiftSummary {
 }
 
 export type ShiftWindow = Pick<Shift, 'openedAt' | 'closedAt' | 'startingCash'>;
-type SaleFields = Pick<Transaction, 'timestamp' | 'total' | 'discount' | 'paymentMethod' | 'payments' | 'isVoided' | 'voidedAt'>;
+type SaleFields = Pick<Transaction, 'timestamp' | 'total' | 'discount' | 'paymentMethod' | 'payments' | 'isVoided' | 'voidedAt'> & Partial<Pick<Transaction, 'change'>>;
 type MovementFields = Pick<CashMovement, 'type' | 'amount'>;
 type MethodFields = Pick<PaymentMethod, 'id' | 'type'>;
 
@@ -70,7 +70,9 @@ export function computeShiftSummary(
     const parts = splitParts(sale);
     if (parts.length > 0) {
       const cashParts = parts.filter((part) => isCash(part.methodId));
-      cashPayments += cashParts.reduce((sum, part) => sum + amountOf(part.amount), 0);
+      // The parts are what was handed over; the change went back out of the drawer in cash.
+      const handedOver = cashParts.reduce((sum, part) => sum + amountOf(part.amount), 0);
+      cashPayments += Math.max(0, handedOver - amountOf(sale.change));
       if (cashParts.some((part) => amountOf(part.amount) > 0)) cashTransactionCount += 1;
     } else if (isCash(sale.paymentMethod)) {
       cashPayments += amountOf(sale.total);

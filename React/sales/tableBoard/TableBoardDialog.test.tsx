@@ -294,7 +294,7 @@ describe('choosing a table', () => {
     expect(again.closed()).toBe(1);
 
     const third = await mountBoardFresh();
-    await click(third, within(screen.getByRole('dialog')).getByRole('button', { name: 'Close' }));
+    await click(third, within(screen.getByRole('dialog')).getByRole('button', { name: 'Tutup' }));
     expect(third.closed()).toBe(1);
     expect(third.pos().state.tableNumber).toBeNull();
   });

@@ -2,6 +2,7 @@
 import { Check, X } from 'lucide-react';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { usePOS } from '../../core/provider/usePOS';
+import { translate } from '../../i18n/translate';
 import type { POSState } from '../../core/state/stateTypes';
 import { getDiningGridRows } from '../../core/dining/diningLayout';
 import { getDeliveryFee } from '../../base/deliveryFee';
@@ -93,7 +94,7 @@ export function TableBoardDialog({ onClose, onOpenBills }: TableBoardDialogProps
             <h2 className="text-xl font-semibold">{t('title')}</h2>
             <p className="text-sm text-gray-500">{t('intro')}</p>
           </div>
-          <button type="button" aria-label="Close" onClick={onClose} className="rounded-lg p-2 text-gray-500 hover:bg-gray-100">
+          <button type="button" aria-label={translate('common', 'close', locale)} onClick={onClose} className="rounded-lg p-2 text-gray-500 hover:bg-gray-100">
             <X size={20} aria-hidden="true" />
           </button>
         </div>

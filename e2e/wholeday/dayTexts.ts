@@ -1,0 +1,62 @@
+// The screen texts the shop day's steps look for, in the two languages a store can be set up in.
+// The day runs once per language; every step finds its buttons and fields through this table.
+export type DayLocale = 'id' | 'en';
+
+const PAIRS = {
+  language: ['Indonesia', 'English'],
+  next: ['Lanjut', 'Next'],
+  createNewStore: ['Buat Toko Baru', 'Create New Store'],
+  storeCreated: ['Toko baru telah dibuat!', 'New store has been created!'],
+  cashier: ['Kasir', 'Cashier'],
+  close: ['Tutup', 'Close'],
+  addProduct: ['Tambah Produk', 'Add Product'],
+  productName: ['Nama Produk *', 'Product Name *'],
+  price: ['Harga *', 'Price *'],
+  stock: ['Stok *', 'Stock *'],
+  saveProduct: ['Simpan Produk', 'Save Product'],
+  newCustomer: ['Baru', 'New'],
+  addCustomer: ['Tambah Kustomer', 'Add Customer'],
+  customerName: ['Nama Lengkap', 'Full Name'],
+  phone: ['Nomor Whatsapp', 'Whatsapp Number'],
+  member: ['Member', 'Member'],
+  save: ['Simpan', 'Save'],
+  recordExpense: ['Catat Pengeluaran', 'Record Expense'],
+  amount: ['Jumlah', 'Amount'],
+  note: ['Catatan', 'Note'],
+  addCapital: ['Tambah Modal Uang', 'Add Capital Cash'],
+  capitalAmount: ['Nominal Modal', 'Capital Amount'],
+  openShift: ['Buka Shift', 'Open Shift'],
+  closeShift: ['Tutup Shift', 'Close Shift'],
+  actualCash: ['Kas Aktual', 'Actual Cash'],
+  balanced: ['Seimbang', 'Balanced'],
+  applyDiscount: ['Terapkan Diskon', 'Apply Discount'],
+  percentage: ['Persentase', 'Percentage'],
+  discountValue: ['Nilai Diskon', 'Discount Value'],
+  paymentSuccessful: ['Berhasil Terbayar', 'Payment Successful'],
+  payNow: ['Bayar Sekarang', 'Pay Now'],
+  exactAmount: ['Uang Pas', 'Exact Amount'],
+  confirmTransfer: ['Konfirmasi Transfer', 'Confirm Transfer'],
+  completeTransaction: ['Selesaikan Transaksi', 'Complete Transaction'],
+  add: ['Tambah', 'Add'],
+  confirmAndPay: ['Konfirmasi & Bayar', 'Confirm & Pay'],
+  settings: ['Pengaturan', 'Settings'],
+  store: ['Toko', 'Store'],
+  backup: ['Backup', 'Backup'],
+  backUpNow: ['Backup Sekarang', 'Back Up Now'],
+  restoreLocalBackup: ['Pulihkan Backup Lokal', 'Restore Local Backup'],
+  restore: ['Pulihkan', 'Restore'],
+  resetData: ['Reset Data', 'Reset Data'],
+  resetConfirm: ['Ketik RESET untuk konfirmasi', 'Type RESET to confirm'],
+} as const satisfies Record<string, readonly [string, string]>;
+
+export type DayTexts = { readonly [key in keyof typeof PAIRS]: string };
+
+export function dayTexts(locale: DayLocale): DayTexts {
+  const index = locale === 'id' ? 0 : 1;
+  return Object.fromEntries(Object.entries(PAIRS).map(([key, pair]) => [key, pair[index]])) as DayTexts;
+}
+
+/** An exact, whole-text pattern of a label (names with & or * in them included). */
+export function exactly(text: string): RegExp {
+  return new RegExp(`^${text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`);
+}

@@ -1,0 +1,249 @@
+// A whole shop day through the whole program, in Chromium against the dev host, once for a store
+// set up in Indonesian and once in English: the first start through the wizard, a product from
+// the product form, an expense and capital cash, a shift opened, a sale of every payment type
+// (cash with a member and a line discount, card by transfer, QR, split with change), an open
+// bill parked on a table, the shift closed on the cash really in the drawer, every receipt and
+// drawer kick at the network printer, a local backup, a full reset and the restore bringing the
+// day's records back.
+import type { Page } from '@playwright/test';
+import type { Devhost } from '../fixtures/devhost';
+import { CASH_DRAWER_KICK, dbRows, expect, loadPageStorage, networkPrinterConfig, simpleProduct, test } from '../mainroad/fixtures/mainroad';
+import { visible } from '../mainroad/fixtures/receiptGolden';
+import { addBySearch, cart, SEARCH_BOX } from '../mainroad/fixtures/saleSteps';
+import { waitForBridge } from '../fixtures/bridge';
+import { dayTexts, exactly, type DayLocale, type DayTexts } from './dayTexts';
+import { addProductByForm, goToSales, newStoreThroughWizard, patchSettings, payCart, reachSales } from './daySteps';
+
+const PIN = '2580';
+const KOPI = { name: 'Kopi Susu', price: 20_000, stock: 50 };
+const ROTI = simpleProduct({ id: 'P-day-roti', name: 'Roti Bakar', price: 10_000, stock: 30 });
+// A one-pixel PNG: the shop's QR image, without which the QR dialog cannot finish.
+const QR_IMAGE = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==';
+const STARTING_CASH = 100_000;
+// The first sale: 20,000 less 10 % on the line, less the member's 2 % on the cart.
+const MEMBER_SALE = 17_640;
+// The cash the drawer really takes: the first sale paid exactly and, of the split sale's
+// 20,000 cash part, what stays after its 5,000 change.
+const DRAWER_AT_CLOSE = STARTING_CASH + MEMBER_SALE + 20_000 - 5_000;
+// The tables whose records the backup must bring back.
+const KEPT_TABLES = ['transactions', 'customers', 'base_products', 'product_skus', 'expenses', 'cash_movements', 'shifts', 'drafts', 'users', 'categories'];
+
+// The payment tiles show the methods' stored names, the same in both languages.
+test.use({ viewport: { width: 1280, height: 800 }, timezoneId: 'Asia/Jakarta', actionTimeout: 15_000 });
+
+async function recordIds(devhost: Devhost): Promise<Record<string, string[]>> {
+  const kept: Record<string, string[]> = {};
+  for (const table of KEPT_TABLES) kept[table] = (await dbRows(devhost, `SELECT id FROM ${table} ORDER BY id`)).map((row) => String(row.id));
+  return kept;
+}
+
+/** The shop's own settings for the day: the receipt printer, shifts, loyalty, tables and the QR image. */
+async function setUpShop(page: Page, printerHost: string): Promise<void> {
+  await patchSettings(page, {
+    name: 'Toko Sehari',
+    taxRate: 0,
+    printerConfig: networkPrinterConfig(printerHost),
+    shiftEnabled: true,
+    loyaltyEnabled: true,
+    loyaltySettings: { spendingRequirement: 10_000, pointsEarned: 1, redeemValue: 100 },
+    qrCodeImage: QR_IMAGE,
+    diningEnabled: true,
+    diningConfig: {
+      defaultOrderType: 'dine_in',
+      autoQueueNumber: false,
+      areas: [{ id: 'area-main', name: 'Main Area', isActive: true, gridColumns: 4 }],
+      tables: [{ id: 'TB-1', name: 'Meja 1', capacity: 4, isActive: true, areaId: 'area-main', col: 1, row: 1, colSpan: 1, rowSpan: 1 }],
+    },
+  });
+  await reachSales(page, PIN);
+  // The second product comes as the catalogue screens store one.
+  await loadPageStorage(page);
+  await page.evaluate(async ({ product, sku }) => {
+    const { storage } = (window as unknown as { __morvelStorage: { storage: Record<string, (arg: unknown) => Promise<void>> } }).__morvelStorage;
+    await storage.saveBaseProduct(product);
+    await storage.saveProductSKUsBatch([sku]);
+  }, ROTI);
+  await page.reload();
+  await reachSales(page, PIN);
+}
+
+async function expenseAndCapital(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
+  await page.keyboard.press('Control+e');
+  const entry = page.getByRole('dialog', { name: texts.recordExpense });
+  await entry.getByLabel(texts.amount).fill('15000');
+  await entry.getByLabel(texts.note).fill('Es batu');
+  await entry.getByRole('button', { name: texts.save }).click();
+  await expect(entry).toHaveCount(0);
+  await page.getByTestId('nav-expenses').click();
+  await page.getByRole('button', { name: texts.addCapital }).click();
+  const capital = page.getByRole('dialog', { name: texts.addCapital });
+  await capital.getByLabel(texts.capitalAmount).fill('500000');
+  await capital.getByLabel(texts.note).fill('Modal awal');
+  await capital.getByRole('button', { name: texts.save }).click();
+  await expect(capital).toHaveCount(0);
+  expect(await dbRows(devhost, 'SELECT amount, note FROM expenses')).toEqual([{ amount: 15_000, note: 'Es batu' }]);
+  expect(await dbRows(devhost, 'SELECT type, amount, note FROM cash_movements')).toEqual([{ type: 'paid_in', amount: 500_000, note: 'Modal awal' }]);
+}
+
+async function openShift(page: Page, texts: DayTexts): Promise<void> {
+  await page.getByTestId('nav-shift').click();
+  await page.getByRole('button', { name: texts.openShift }).click();
+  const opening = page.getByRole('dialog', { name: texts.openShift });
+  await opening.getByRole('button', { name: /100[.,]000/ }).click();
+  await opening.getByRole('button', { name: texts.openShift }).click();
+  await expect(page.getByTestId('open-shift')).toBeVisible();
+  await goToSales(page, texts);
+}
+
+/** The four sales of the day, one per payment type. */
+async function sellTheDay(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
+  // Cash: a new member on the sale (the member's discount) and 10 % off the coffee, paid exactly.
+  await cart(page).getByRole('button', { name: texts.newCustomer }).click();
+  const form = page.getByRole('dialog', { name: texts.addCustomer });
+  await form.getByLabel(texts.customerName).fill('Dewi Lestari');
+  await form.getByLabel(texts.phone).fill('+62 812-3456');
+  await form.getByRole('checkbox', { name: texts.member }).check();
+  await form.getByRole('button', { name: texts.save }).click();
+  await expect(page.getByTestId('cart-customer')).toContainText('Dewi Lestari');
+  await addBySearch(page, 'kopi', KOPI.name);
+  const line = cart(page).getByTestId('cart-line').filter({ hasText: KOPI.name });
+  await line.getByRole('button', { name: texts.applyDiscount }).click();
+  const discount = page.getByTestId('item-discount');
+  await discount.getByRole('button', { name: texts.percentage }).click();
+  await discount.getByLabel(texts.discountValue).fill('10');
+  await discount.getByRole('button', { name: texts.applyDiscount }).click();
+  await expect(cart(page).getByTestId('cart-total')).toContainText(/17[.,]640/);
+  await payCart(page, devhost, texts, /^(Tunai|Cash)$/, (dialog) => dialog.getByRole('button', { name: texts.exactAmount }).click());
+
+  // Card by bank transfer into one of the shop's accounts.
+  await addBySearch(page, 'roti', ROTI.product.name);
+  await payCart(page, devhost, texts, /Card|Kartu/, async (dialog) => {
+    await dialog.getByRole('button', { name: /BCA|Mandiri|BRI|BNI/ }).first().click();
+    await dialog.getByRole('button', { name: texts.confirmTransfer }).click();
+  });
+
+  // QR.
+  await addBySearch(page, 'kopi', KOPI.name);
+  await payCart(page, devhost, texts, /QR/, (dialog) => dialog.getByRole('button', { name: texts.completeTransaction }).click());
+
+  // Split: 15,000 by card with its reference, 20,000 in cash, 5,000 back.
+  await addBySearch(page, 'kopi', KOPI.name);
+  await addBySearch(page, 'roti', ROTI.product.name);
+  await payCart(page, devhost, texts, /^Split$/, async (dialog) => {
+    const amount = dialog.getByRole('spinbutton');
+    await dialog.getByRole('combobox').selectOption('card');
+    await amount.fill('15000');
+    await dialog.getByPlaceholder('Input ref code...').fill('APPR-77');
+    await dialog.getByRole('button', { name: exactly(texts.add) }).click();
+    await dialog.getByRole('combobox').selectOption('cash');
+    await amount.fill('20000');
+    await dialog.getByRole('button', { name: exactly(texts.add) }).click();
+    await dialog.getByRole('button', { name: texts.confirmAndPay }).click();
+  });
+}
+
+/** A bill on table 1, parked with Ctrl+S and shown on the table board. */
+async function parkOpenBill(page: Page, texts: DayTexts): Promise<void> {
+  await cart(page).getByTestId('table-button').click();
+  const board = page.getByTestId('table-board');
+  await board.locator('[data-table-name="Meja 1"]').click();
+  await expect(board).toHaveCount(0);
+  await addBySearch(page, 'roti', ROTI.product.name);
+  // Shortcuts stay with a focused field's typing: the cashier leaves the search box first.
+  await page.locator(SEARCH_BOX).blur();
+  await page.keyboard.press('Control+s');
+  await expect(cart(page).getByTestId('cart-line')).toHaveCount(0);
+  await cart(page).getByTestId('table-button').click();
+  await expect(board.locator('[data-table-name="Meja 1"]')).toHaveAttribute('data-status', /occupied|current/);
+  await board.getByRole('button', { name: texts.close, exact: true }).first().click();
+  await expect(board).toHaveCount(0);
+}
+
+async function closeShift(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
+  await page.getByTestId('nav-shift').click();
+  await page.getByRole('button', { name: texts.closeShift }).click();
+  const closing = page.getByRole('dialog', { name: texts.closeShift });
+  await closing.getByLabel(new RegExp(texts.actualCash)).fill(String(DRAWER_AT_CLOSE));
+  await expect(closing.getByTestId('close-difference')).toContainText(texts.balanced);
+  await closing.getByRole('button', { name: texts.closeShift }).click();
+  await expect(page.getByTestId('shift-card')).toContainText(texts.balanced);
+  expect(await dbRows(devhost, 'SELECT status, startingCash, expectedCash, actualCash, difference, transactionCount FROM shifts')).toEqual([
+    { status: 'closed', startingCash: STARTING_CASH, expectedCash: DRAWER_AT_CLOSE, actualCash: DRAWER_AT_CLOSE, difference: 0, transactionCount: 4 },
+  ]);
+}
+
+async function openSettingsTab(page: Page, tab: string): Promise<void> {
+  await page.getByTestId('nav-settings').click();
+  await page.getByRole('button', { name: tab, exact: true }).first().click();
+}
+
+for (const locale of ['id', 'en'] as DayLocale[]) {
+  test(`a whole shop day, set up in ${locale === 'id' ? 'Indonesian' : 'English'}`, async ({ page, devhost, networkPrinter }) => {
+    test.setTimeout(240_000);
+    const texts = dayTexts(locale);
+    await page.goto(devhost.url);
+    await waitForBridge(page);
+
+    await test.step('first start through the wizard', async () => {
+      await newStoreThroughWizard(page, texts, PIN);
+      await reachSales(page, PIN);
+      await setUpShop(page, networkPrinter.host);
+    });
+
+    await test.step('a product from the product form', async () => {
+      await addProductByForm(page, texts, KOPI);
+      await goToSales(page, texts);
+    });
+
+    await test.step('an expense and capital cash', () => expenseAndCapital(page, devhost, texts));
+    await test.step('a shift opened', () => openShift(page, texts));
+    await test.step('a sale of every payment type', () => sellTheDay(page, devhost, texts));
+    await test.step('an open bill on a table', () => parkOpenBill(page, texts));
+
+    await test.step('the stored sales and their receipts', async () => {
+      const sales = await dbRows(devhost, 'SELECT orderNumber, total, discount, paymentMethod, tenderedAmount, change, customerId FROM transactions ORDER BY timestamp');
+      expect(sales.map(({ total, paymentMethod, tenderedAmount, change }) => ({ total, paymentMethod, tenderedAmount, change }))).toEqual([
+        { total: MEMBER_SALE, paymentMethod: 'cash', tenderedAmount: MEMBER_SALE, change: 0 },
+        { total: 10_000, paymentMethod: 'card', tenderedAmount: 10_000, change: 0 },
+        { total: 20_000, paymentMethod: 'digital', tenderedAmount: 20_000, change: 0 },
+        { total: 30_000, paymentMethod: 'split', tenderedAmount: 35_000, change: 5_000 },
+      ]);
+      const [member] = await dbRows(devhost, 'SELECT id, points FROM customers');
+      expect(sales[0].customerId).toBe(member.id);
+      const stock = await dbRows(devhost, "SELECT s.stock FROM product_skus s JOIN base_products p ON p.id = s.productId WHERE p.name = 'Kopi Susu'");
+      expect(stock).toEqual([{ stock: KOPI.stock - 3 }]);
+      // Two drawer kicks (the cash and the split sale) and one receipt per sale.
+      const jobs = await networkPrinter.waitForJobs(6, 20_000);
+      expect(jobs.filter((job) => job.equals(CASH_DRAWER_KICK))).toHaveLength(2);
+      const receipts = jobs.filter((job) => !job.equals(CASH_DRAWER_KICK)).map((job) => visible(job.toString('utf8')));
+      for (const sale of sales) expect(receipts.filter((text) => text.includes(String(sale.orderNumber)))).toHaveLength(1);
+    });
+
+    await test.step('the shift closed and balanced', () => closeShift(page, devhost, texts));
+
+    const before = await recordIds(devhost);
+    await test.step('a local backup, a full reset and the restore', async () => {
+      await openSettingsTab(page, texts.backup);
+      await page.getByRole('button', { name: texts.backUpNow }).first().click();
+      await expect(page.getByTestId('local-snapshot-status')).not.toHaveText(/Belum ada|No local/);
+
+      await openSettingsTab(page, texts.store);
+      await page.getByTestId('reset-data-panel').getByRole('button', { name: texts.resetData }).click();
+      const reset = page.getByRole('dialog', { name: texts.resetData });
+      await reset.getByLabel(texts.resetConfirm).fill('RESET');
+      await reset.getByRole('button', { name: texts.resetData }).click();
+      await expect.poll(async () => (await dbRows(devhost, 'SELECT COUNT(*) AS n FROM transactions'))[0].n, { timeout: 15_000 }).toBe(0);
+
+      // The reset page reloads into a first start; a new store comes up, then the backup tab restores.
+      await newStoreThroughWizard(page, texts, PIN);
+      await reachSales(page, PIN);
+      await openSettingsTab(page, texts.backup);
+      await page.getByRole('button', { name: texts.restoreLocalBackup }).click();
+      await page.getByRole('dialog', { name: texts.restoreLocalBackup }).getByRole('button', { name: texts.restore }).click();
+      await expect.poll(() => recordIds(devhost), { timeout: 20_000 }).toEqual(before);
+      await page.waitForLoadState('load');
+      await waitForBridge(page);
+      await reachSales(page, PIN);
+    });
+  });
+}
