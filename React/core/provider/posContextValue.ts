@@ -15,9 +15,12 @@ import type {
   Transaction,
   User,
 } from '../../storage/types';
+import type { BackupEntries } from '../backup/backupActions';
 import type { SaleEngineEntries } from '../sale/saleEngine';
+import type { CatalogueActions } from '../records/catalogueActions';
 import type { CustomerInput } from '../records/customerActions';
 import type { ExpenseInput } from '../records/expenseActions';
+import type { SupplierActions } from '../records/supplierActions';
 import type { ActingUser } from '../session/activityLog';
 import type { UpdateSettingsOptions } from '../session/settingsUpdater';
 import type { POSAction } from '../state/actions';
@@ -97,4 +100,22 @@ export interface ExpenseEntries {
  * - backups and the cloud account: `exportBackup` … `refreshCloudBackups`, `connectCloud`,
  *   `setDeviceId`.
  */
-export type POSContextValue = CoreContextEntries & CustomerEntries & ExpenseEntries & SaleEngineEntries;
+/** The catalogue records: products with their SKUs and tiers, and categories. */
+export type CatalogueEntries = CatalogueActions;
+
+/** The supplier records; deleting is refused while SKUs name the supplier, and for "self". */
+export type SupplierEntries = SupplierActions;
+
+export type POSContextValue = CoreContextEntries &
+  CustomerEntries &
+  ExpenseEntries &
+  CatalogueEntries &
+  SupplierEntries &
+  SaleEngineEntries &
+  BackupEntries &
+  BackupAccountEntries;
+
+/** The cloud account's part in the full data reset: absent until the account exists in the build. */
+export interface BackupAccountEntries {
+  revokeDevice?: (deviceId: string) => Promise<void>;
+}
