@@ -13,6 +13,8 @@ interface Page {
   fake: FakeBridge;
   customers: typeof import('./records/customerRecords');
   generic: typeof import('./genericOps');
+  completion: typeof import('./records/saleCompletionRecords');
+  drafts: typeof import('./records/draftRecords');
 }
 
 const FAILED_SCHEMA = '{"error":"Failed to open sqlite DB: disk I/O error","success":false}';
@@ -21,8 +23,13 @@ async function loadPage(db: Database | undefined, schema: 'works' | 'fails'): Pr
   vi.resetModules();
   const fake = await installFakeBridge(db ? { db } : {});
   if (schema === 'fails') fake.intercept((call) => (call.method === 'sqliteBatchExec' ? FAILED_SCHEMA : undefined));
-  const [customers, generic] = await Promise.all([import('./records/customerRecords'), import('./genericOps')]);
-  return { fake, customers, generic };
+  const [customers, generic, completion, drafts] = await Promise.all([
+    import('./records/customerRecords'),
+    import('./genericOps'),
+    import('./records/saleCompletionRecords'),
+    import('./records/draftRecords'),
+  ]);
+  return { fake, customers, generic, completion, drafts };
 }
 
 const customer = (id: string, name: string): Customer => ({ id, name, isMember: false, points: 0, createdAt: 1 }) as Customer;
@@ -84,6 +91,22 @@ describe('changes made while the shell database was unavailable', () => {
     const later = await loadPage(first.fake.db, 'works');
     expect(await names(later)).toEqual(['c1 Ana Maria', 'c2 Budi', 'c3 Citra']);
     expect(localStorage.getItem('morvel.sqlite.pending.v1')).toBeNull();
+  });
+
+  it('a sale completed while the shell database was unavailable reaches it, and its paid bill stays gone', async () => {
+    await first.drafts.saveDraft({ id: 'D-1', timestamp: 2, items: [], name: 'Meja 1' });
+    const unavailable = await loadPage(first.fake.db, 'fails');
+    await unavailable.completion.storeSaleCompletion({
+      transaction: { id: 'T-1', orderNumber: 'ORD-1', timestamp: 3, items: [], total: 10000, paymentMethod: 'cash' },
+      stock: [],
+      customer: { ...customer('c1', 'Ana'), points: 10 },
+      draftId: 'D-1',
+      updatedAt: 3,
+    });
+    const next = await loadPage(first.fake.db, 'works');
+    expect(await next.drafts.getDrafts()).toEqual([]);
+    expect(next.fake.rows('SELECT id FROM transactions')).toEqual([{ id: 'T-1' }]);
+    expect(next.fake.rows("SELECT points FROM customers WHERE id = 'c1'")).toEqual([{ points: 10 }]);
   });
 
   it('a page whose shell database works notes nothing', async () => {
