@@ -23,6 +23,9 @@ import type { POSState } from '../state/stateTypes';
 import { createBackupActions } from '../backup/backupActions';
 import type { BackupCheckContext, BackupStore } from '../backup/backupContext';
 import { defaultBackupStore } from '../backup/defaultBackupStore';
+import { createCloudAccountActions } from '../cloud/cloudAccountActions';
+import { type CloudBackupDeps, createCloudBackupActions } from '../cloud/cloudBackupActions';
+import { attachCloudHost } from '../cloud/cloudHost';
 import { useBackgroundWork } from './backgroundWork';
 import { bootApplication } from './boot';
 import type { CoreStore } from './coreStore';
@@ -179,7 +182,7 @@ export function POSProvider({
   const { attachHost } = services;
   useEffect(() => attachHost?.({ getState, dispatch }), [attachHost, getState]);
 
-  const { backupFolder, revokeDevice } = services;
+  const { backupFolder } = services;
   const { downloadAllProductMedia } = services.media;
   const backup = useMemo(
     () =>
@@ -207,6 +210,47 @@ export function POSProvider({
   );
 
   useBackgroundWork(state, store, services.background, backupContext);
+
+  const cloudBackupDeps = useMemo<CloudBackupDeps>(
+    () => ({
+      exportDocument: () => backupStore.exportFullBackup(),
+      importDocument: async (text, keep) => {
+        try {
+          const result = await backupStore.importFullBackup(text, {
+            keepDeviceId: keep.deviceId,
+            keepDeviceName: keep.deviceName,
+            queueMissingMedia: downloadAllProductMedia,
+          });
+          return { success: true, warning: result.warningKey };
+        } catch (error) {
+          return { success: false, message: error instanceof Error ? error.message : String(error) };
+        }
+      },
+      triggerMediaSync,
+      reloadPage: () => window.location.reload(),
+    }),
+    [backupStore, downloadAllProductMedia, triggerMediaSync],
+  );
+  const cloud = useMemo(() => {
+    const context = { store, dispatch, getState };
+    return {
+      account: createCloudAccountActions(context, actions.logActivity),
+      backups: createCloudBackupActions(context, actions.logActivity, cloudBackupDeps),
+    };
+  }, [store, getState, actions, cloudBackupDeps]);
+  useEffect(
+    () =>
+      attachCloudHost({
+        store,
+        getState,
+        dispatch,
+        logActivity: actions.logActivity,
+        updateSettings: actions.settings.updateSettings,
+        connectCloud: cloud.account.connectCloud,
+        backup: cloudBackupDeps,
+      }),
+    [store, getState, actions, cloud, cloudBackupDeps],
+  );
 
   const refreshAppState = useCallback(async () => {
     try {
@@ -256,7 +300,8 @@ export function POSProvider({
       ...entries,
       ...sale,
       ...backup,
-      revokeDevice,
+      ...cloud.account,
+      ...cloud.backups,
       state,
       dispatch,
       customers: state.customers,
@@ -271,7 +316,7 @@ export function POSProvider({
       updateSettings,
       refreshAppState,
     };
-  }, [actions, sale, backup, revokeDevice, state, locale, formatCurrency, updateSettings, refreshAppState]);
+  }, [actions, sale, backup, cloud, state, locale, formatCurrency, updateSettings, refreshAppState]);
 
   return <POSContext.Provider value={value}>{children}</POSContext.Provider>;
 }

@@ -16,6 +16,8 @@ import type {
   User,
 } from '../../storage/types';
 import type { BackupEntries } from '../backup/backupActions';
+import type { CloudAccountEntries } from '../cloud/cloudAccountActions';
+import type { CloudBackupEntries } from '../cloud/cloudBackupActions';
 import type { SaleEngineEntries } from '../sale/saleEngine';
 import type { CatalogueActions } from '../records/catalogueActions';
 import type { CustomerInput } from '../records/customerActions';
@@ -113,9 +115,5 @@ export type POSContextValue = CoreContextEntries &
   SupplierEntries &
   SaleEngineEntries &
   BackupEntries &
-  BackupAccountEntries;
-
-/** The cloud account's part in the full data reset: absent until the account exists in the build. */
-export interface BackupAccountEntries {
-  revokeDevice?: (deviceId: string) => Promise<void>;
-}
+  CloudAccountEntries &
+  CloudBackupEntries;
