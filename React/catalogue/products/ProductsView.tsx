@@ -143,7 +143,7 @@ export function ProductsView({ shell }: ViewScreenProps) {
           </select>
         </div>
       </div>
-      <div className="mt-3 space-y-3">
+      <div className="mt-3 space-y-3" data-testid="product-list" data-pending={list.search !== list.query ? 'true' : 'false'}>
         {pager}
         {empty ? (
           <p className="py-12 text-center text-sm text-gray-500">{t('inventory', list.query ? 'noMatchingProducts' : 'noProducts')}</p>
