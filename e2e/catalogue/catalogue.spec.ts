@@ -49,14 +49,14 @@ test('a product with two variant groups made through the form, its label printed
     await addGroup(dialog, 'Size', ['S', 'M']);
     await addGroup(dialog, 'Colour', ['Navy Blue', 'White']);
     await expect(dialog.getByTestId(/^sku-row-/)).toHaveCount(4);
-    await dialog.getByLabel('Barcode M - Navy Blue').fill('8991234567895');
+    await dialog.getByLabel('Barcode M - Navy Blue').fill('8991234567891');
     await dialog.getByTestId('sku-row-m_navy_blue').getByRole('button', { name: 'Print Label' }).click();
     await expect(page.getByText('Barcode sent to network printer')).toBeVisible();
 
     const [job] = await printer.waitForJobs(1);
     const raster = decodeEscPos(job).find((item): item is Extract<EscPosItem, { kind: 'raster' }> => item.kind === 'raster');
     if (!raster) throw new Error('no raster in the label job');
-    expect(await zbarRead([raster])).toEqual([['EAN-13:8991234567895']]);
+    expect(await zbarRead([raster])).toEqual([['EAN-13:8991234567891']]);
 
     await dialog.getByRole('button', { name: 'Save Product' }).click();
     await expect(dialog).toBeHidden();
@@ -68,10 +68,10 @@ test('a product with two variant groups made through the form, its label printed
     const id = String(products[0].id);
     const skus = await dbRows(devhost, 'SELECT id, variantLabel, barcode, price, stock, isActive FROM product_skus ORDER BY rowid');
     expect(skus).toEqual([
-      { id: `${id}_s_navy_blue`, variantLabel: 'S - Navy Blue', barcode: '', price: 75000, stock: 4, isActive: 1 },
-      { id: `${id}_s_white`, variantLabel: 'S - White', barcode: '', price: 75000, stock: 4, isActive: 1 },
-      { id: `${id}_m_navy_blue`, variantLabel: 'M - Navy Blue', barcode: '8991234567895', price: 75000, stock: 4, isActive: 1 },
-      { id: `${id}_m_white`, variantLabel: 'M - White', barcode: '', price: 75000, stock: 4, isActive: 1 },
+      { id: `${id}_s_navy_blue`, variantLabel: 'S - Navy Blue', barcode: null, price: 75000, stock: 4, isActive: 1 },
+      { id: `${id}_s_white`, variantLabel: 'S - White', barcode: null, price: 75000, stock: 4, isActive: 1 },
+      { id: `${id}_m_navy_blue`, variantLabel: 'M - Navy Blue', barcode: '8991234567891', price: 75000, stock: 4, isActive: 1 },
+      { id: `${id}_m_white`, variantLabel: 'M - White', barcode: null, price: 75000, stock: 4, isActive: 1 },
     ]);
   } finally {
     await printer.close();
@@ -130,9 +130,9 @@ test('a stock take counted by scanning is applied once', async ({ page, devhost 
   const sessions = await dbRows(devhost, 'SELECT status FROM stock_opname_sessions');
   expect(sessions).toEqual([{ status: 'adjusted' }]);
 
-  // After a reload the finished session still offers nothing to apply again.
+  // After a reload (the session stays logged in) the finished session offers nothing to apply again.
   await page.reload();
-  await loginByPin(page, ADMIN.pin);
+  await expect(page.getByTestId('app-frame')).toBeVisible();
   await openView(page, 'Stock Opname', 'stockOpname');
   await page.getByRole('tab', { name: 'History' }).click();
   await expect(page.getByTestId('session-status')).toHaveText('Stock Adjusted');

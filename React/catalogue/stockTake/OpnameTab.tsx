@@ -36,6 +36,27 @@ export function OpnameTab({ session, onStart, onCount, onScan, onFinish, openCam
     if (scanMode) scanRef.current?.focus();
   }, [scanMode, session]);
 
+  // A scanner's Enter in the count field is taken here, in the window's capture phase, before the
+  // application's keyboard-wedge reader would turn the burst into a sale lookup.
+  const onScanRef = useRef(onScan);
+  onScanRef.current = onScan;
+  useEffect(() => {
+    if (!scanMode) return undefined;
+    const onKey = (event: KeyboardEvent) => {
+      const field = scanRef.current;
+      if (event.key !== 'Enter' || !field || event.target !== field) return;
+      event.preventDefault();
+      event.stopPropagation();
+      const text = field.value;
+      if (text.trim() === '') return;
+      onScanRef.current(text);
+      setCode('');
+      field.focus();
+    };
+    window.addEventListener('keydown', onKey, true);
+    return () => window.removeEventListener('keydown', onKey, true);
+  }, [scanMode]);
+
   if (!session) {
     return (
       <div className="py-16 text-center">
@@ -91,12 +112,6 @@ export function OpnameTab({ session, onStart, onCount, onScan, onFinish, openCam
               aria-label={t('scanToCount')}
               value={code}
               onChange={(event) => setCode(event.target.value)}
-              onKeyDown={(event) => {
-                if (event.key === 'Enter' && code.trim() !== '') {
-                  event.preventDefault();
-                  count(code);
-                }
-              }}
             />
             <button type="button" title={stockTakeText('openCamera', locale)} aria-label={stockTakeText('openCamera', locale)} className={SECONDARY_BUTTON_CLASS} onClick={() => openCamera(count)}>
               <Camera size={16} aria-hidden="true" />
