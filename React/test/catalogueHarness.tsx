@@ -8,7 +8,8 @@ import { POSProvider } from '../core/provider/POSProvider';
 import { usePOS } from '../core/provider/usePOS';
 import type { CatalogueStore } from '../core/records/catalogueActions';
 import { ToastProvider } from '../core/toast/ToastProvider';
-import type { BaseProduct, Category, PriceTier, ProductSku, ShopSettings, User } from '../storage/types';
+import type { SupplierStore } from '../core/records/supplierActions';
+import type { BaseProduct, Category, PriceTier, ProductSku, ShopSettings, Supplier, User } from '../storage/types';
 import { memorySaleStore } from './checkoutHarness';
 import { memoryCoreStore, type MemoryCoreStore } from './memoryCoreStore';
 import { recordingProviderServices } from './providerServices';
@@ -43,6 +44,14 @@ export function memoryCatalogueStore(catalogue: MemoryCatalogue): CatalogueStore
   };
 }
 
+/** Suppliers kept in the memory store's list, replaced by id. */
+export function memorySupplierStore(store: MemoryCoreStore): SupplierStore {
+  return {
+    saveSupplier: async (supplier) => void (store.suppliers = [...store.suppliers.filter((s) => s.id !== supplier.id), supplier]),
+    deleteSupplier: async (id) => void (store.suppliers = store.suppliers.filter((s) => s.id !== id)),
+  };
+}
+
 export interface CatalogueMount {
   pos(): POSContextValue;
   store: MemoryCoreStore;
@@ -52,7 +61,7 @@ export interface CatalogueMount {
 
 export async function mountCatalogue(
   ui: ReactNode,
-  options: { settings?: Partial<ShopSettings>; users?: User[]; loggedIn?: string; seed?: Partial<MemoryCatalogue> } = {},
+  options: { settings?: Partial<ShopSettings>; users?: User[]; loggedIn?: string; seed?: Partial<MemoryCatalogue>; suppliers?: Supplier[] } = {},
 ): Promise<CatalogueMount> {
   let value: POSContextValue | null = null;
   function Probe() {
@@ -70,11 +79,13 @@ export async function mountCatalogue(
   store.getProductSKUs = async () => [...catalogue.skus];
   store.getPriceTiers = async () => [...catalogue.tiers];
   store.getCategories = async () => [...catalogue.categories];
+  store.suppliers = [...(options.suppliers ?? [])];
   render(
     <ToastProvider>
       <POSProvider
         store={store}
         catalogueStore={memoryCatalogueStore(catalogue)}
+        supplierStore={memorySupplierStore(store)}
         services={recordingProviderServices()}
         saleStore={memorySaleStore().store}
         saleServices={recordingServices().services}
