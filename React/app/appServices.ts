@@ -2,15 +2,17 @@
 // completed sale hands on.
 import { runCloudBackupCheck, runLocalBackupCheck } from '../cloud/backupCheckers';
 import { checkDeviceAccountStatus } from '../cloud/deviceStatus';
-import { getPendingMediaQueue, triggerMediaSync } from '../cloud/mediaQueue';
 import { checkPendingSignIn } from '../cloud/pendingSignIn';
+import { triggerMediaSync } from '../core/media/mediaQueue';
+import { downloadAllProductMedia } from '../core/media/productImages';
 import type { ProviderServices } from '../core/provider/providerServices';
+import { getPendingMediaQueue } from '../storage/records/mediaRecords';
 import { pollOnlineOrders, stopOnlineOrderPoll } from '../operations/onlineOrderPoll';
 import { defaultSaleServices } from './saleServices';
 
 export const APP_SERVICES: ProviderServices = {
   sale: defaultSaleServices,
   background: { runCloudBackupCheck, runLocalBackupCheck, checkPendingSignIn, pollOnlineOrders, stopOnlineOrderPoll },
-  media: { getPendingMediaQueue, triggerMediaSync },
+  media: { getPendingMediaQueue, triggerMediaSync, downloadAllProductMedia },
   checkDeviceAccountStatus,
 };

@@ -14,6 +14,8 @@ export interface BackgroundServices {
 export interface MediaServices {
   getPendingMediaQueue: () => Promise<MediaQueueJob[]>;
   triggerMediaSync: () => Promise<void>;
+  /** Queues the download of every product image missing on this device (after a restore). */
+  downloadAllProductMedia?: () => Promise<unknown>;
 }
 
 export interface ProviderServices {
