@@ -1,36 +1,17 @@
 // The media endpoints of the backup service: a picture fetched by its media id, and a picture
 // uploaded under its media id with the account's token. Each request has its own time-out.
 import { MEDIA_BASE_URL } from '../../base/config';
+import { readCloudConfig } from '../cloud/cloudConfig';
 import { bytesToBase64 } from '../files/saveFile';
-import { pageLocalStorage } from '../session/actionContext';
 
 export const MEDIA_DOWNLOAD_TIMEOUT_MS = 20_000;
 export const MEDIA_UPLOAD_TIMEOUT_MS = 30_000;
 
-/** Where the signed-in cloud account is kept on this browser profile. */
-const CLOUD_CONFIG_KEY = 'mvpos_cloud_config';
-
-interface StoredAccount {
-  email?: unknown;
-  subscriberId?: unknown;
-}
-
-function readStoredAccount(): StoredAccount | null {
-  try {
-    const text = pageLocalStorage()?.getItem(CLOUD_CONFIG_KEY);
-    const value: unknown = text ? JSON.parse(text) : null;
-    return value && typeof value === 'object' ? (value as StoredAccount) : null;
-  } catch {
-    return null;
-  }
-}
-
 /** The upload token: base64 of the e-mail, "|" and the subscriber id ("0" without one); null without an account. */
 export function mediaUploadToken(): string | null {
-  const account = readStoredAccount();
-  if (!account || typeof account.email !== 'string' || account.email.trim() === '') return null;
-  const id = account.subscriberId;
-  const subscriber = id === undefined || id === null || String(id) === '' ? '0' : String(id);
+  const account = readCloudConfig();
+  if (!account || account.email.trim() === '') return null;
+  const subscriber = account.subscriberId === '' ? '0' : account.subscriberId;
   // base64 of the UTF-8 bytes: an e-mail may hold letters that btoa alone refuses.
   return bytesToBase64(new TextEncoder().encode(`${account.email}|${subscriber}`));
 }
