@@ -13,6 +13,7 @@ import { OnlineOrdersView } from '../operations/onlineOrders/OnlineOrdersView';
 import { ShiftView } from '../operations/shift/ShiftView';
 import { CartPanel } from '../sales/cartPanel/CartPanel';
 import { SalesView } from '../sales/SalesView';
+import { InvoiceScreen } from './reportsScreen';
 import { SettingsScreen } from './settingsScreen';
 
 /** The screens that exist in this build. */
@@ -28,6 +29,7 @@ export const VIEW_SCREENS: ViewScreens = {
   shift: ShiftView,
   onlineOrders: OnlineOrdersView,
   delivery: DeliveryView,
+  invoice: InvoiceScreen,
 };
 
 /** The right-hand cart column of the sales frame, once the cart panel exists. */

@@ -1,4 +1,7 @@
 // The one namespace of store operations: the only way other code reads or writes records.
+import { exportFullBackup } from './backup/fullSnapshot';
+import { importFullBackup } from './backup/importBackup';
+import { getLocalBackupInfo, restoreLocalBackup, saveLocalBackup } from './backup/localBackup';
 import { initializeDefaultData } from './defaultData';
 import { clear, getAll, getById, put, remove } from './genericOps';
 import { initDB } from './indexedDb';
@@ -21,6 +24,8 @@ const genericOps = { getAll, getById, put, remove, clear, initDB };
 const settingsOps = { getSettings, getLegacySettings, saveSettings };
 
 const lifecycleOps = { initializeDefaultData, clearAllStores, clearResetRuntimeState, resetSettingsToDefault };
+
+const backupOps = { exportFullBackup, importFullBackup, saveLocalBackup, getLocalBackupInfo, restoreLocalBackup };
 
 /** The per-record operations, named as callers name them. */
 const recordOps = {
@@ -93,6 +98,7 @@ export const storage = {
   ...genericOps,
   ...settingsOps,
   ...lifecycleOps,
+  ...backupOps,
   ...recordOps,
 };
 

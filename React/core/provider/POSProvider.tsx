@@ -20,6 +20,12 @@ import { posReducer } from '../state/reducer';
 import { selectLocale } from '../state/selectors';
 import { reportingFailures } from '../toast/storeFailureToast';
 import type { POSState } from '../state/stateTypes';
+import { createBackupActions } from '../backup/backupActions';
+import type { BackupCheckContext, BackupStore } from '../backup/backupContext';
+import { defaultBackupStore } from '../backup/defaultBackupStore';
+import { createCloudAccountActions } from '../cloud/cloudAccountActions';
+import { type CloudBackupDeps, createCloudBackupActions } from '../cloud/cloudBackupActions';
+import { attachCloudHost } from '../cloud/cloudHost';
 import { useBackgroundWork } from './backgroundWork';
 import { bootApplication } from './boot';
 import type { CoreStore } from './coreStore';
@@ -46,6 +52,8 @@ export interface POSProviderProps {
   services: ProviderServices;
   /** What a sale hands work to, when a test gives others than `services.sale`. */
   saleServices?: SaleServices;
+  /** The backup store operations; the application's own unless a test gives others. */
+  backupStore?: BackupStore;
 }
 
 type Setters = Pick<
@@ -102,6 +110,7 @@ export function POSProvider({
   saleStore = defaultSaleStore,
   services,
   saleServices = services.sale,
+  backupStore = defaultBackupStore,
 }: POSProviderProps) {
   const { triggerMediaSync, getPendingMediaQueue } = services.media;
   const { checkDeviceAccountStatus } = services;
@@ -173,7 +182,75 @@ export function POSProvider({
   const { attachHost } = services;
   useEffect(() => attachHost?.({ getState, dispatch }), [attachHost, getState]);
 
-  useBackgroundWork(state, store, services.background);
+  const { backupFolder } = services;
+  const { downloadAllProductMedia } = services.media;
+  const backup = useMemo(
+    () =>
+      createBackupActions({
+        store: backupStore,
+        folder: backupFolder,
+        getSettings: () => stateRef.current.shopSettings,
+        logActivity: actions.logActivity,
+        queueMissingMedia: downloadAllProductMedia,
+        scheduleReload: (delayMs) => window.setTimeout(() => window.location.reload(), delayMs),
+      }),
+    [backupStore, backupFolder, actions, downloadAllProductMedia],
+  );
+  const backupContext = useMemo<BackupCheckContext>(
+    () => ({
+      store: backupStore,
+      folder: backupFolder,
+      logActivity: actions.logActivity,
+      saveSettingsQuietly: async (patch) => {
+        await store.saveSettings(patch);
+        dispatch({ type: 'UPDATE_SHOP_SETTINGS', payload: patch });
+      },
+    }),
+    [backupStore, backupFolder, actions, store],
+  );
+
+  useBackgroundWork(state, store, services.background, backupContext);
+
+  const cloudBackupDeps = useMemo<CloudBackupDeps>(
+    () => ({
+      exportDocument: () => backupStore.exportFullBackup(),
+      importDocument: async (text, keep) => {
+        try {
+          const result = await backupStore.importFullBackup(text, {
+            keepDeviceId: keep.deviceId,
+            keepDeviceName: keep.deviceName,
+            queueMissingMedia: downloadAllProductMedia,
+          });
+          return { success: true, warning: result.warningKey };
+        } catch (error) {
+          return { success: false, message: error instanceof Error ? error.message : String(error) };
+        }
+      },
+      triggerMediaSync,
+      reloadPage: () => window.location.reload(),
+    }),
+    [backupStore, downloadAllProductMedia, triggerMediaSync],
+  );
+  const cloud = useMemo(() => {
+    const context = { store, dispatch, getState };
+    return {
+      account: createCloudAccountActions(context, actions.logActivity),
+      backups: createCloudBackupActions(context, actions.logActivity, cloudBackupDeps),
+    };
+  }, [store, getState, actions, cloudBackupDeps]);
+  useEffect(
+    () =>
+      attachCloudHost({
+        store,
+        getState,
+        dispatch,
+        logActivity: actions.logActivity,
+        updateSettings: actions.settings.updateSettings,
+        connectCloud: cloud.account.connectCloud,
+        backup: cloudBackupDeps,
+      }),
+    [store, getState, actions, cloud, cloudBackupDeps],
+  );
 
   const refreshAppState = useCallback(async () => {
     try {
@@ -222,6 +299,9 @@ export function POSProvider({
     return {
       ...entries,
       ...sale,
+      ...backup,
+      ...cloud.account,
+      ...cloud.backups,
       state,
       dispatch,
       customers: state.customers,
@@ -236,7 +316,7 @@ export function POSProvider({
       updateSettings,
       refreshAppState,
     };
-  }, [actions, sale, state, locale, formatCurrency, updateSettings, refreshAppState]);
+  }, [actions, sale, backup, cloud, state, locale, formatCurrency, updateSettings, refreshAppState]);
 
   return <POSContext.Provider value={value}>{children}</POSContext.Provider>;
 }

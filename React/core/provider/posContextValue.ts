@@ -15,6 +15,9 @@ import type {
   Transaction,
   User,
 } from '../../storage/types';
+import type { BackupEntries } from '../backup/backupActions';
+import type { CloudAccountEntries } from '../cloud/cloudAccountActions';
+import type { CloudBackupEntries } from '../cloud/cloudBackupActions';
 import type { SaleEngineEntries } from '../sale/saleEngine';
 import type { CatalogueActions } from '../records/catalogueActions';
 import type { CustomerInput } from '../records/customerActions';
@@ -105,4 +108,12 @@ export type CatalogueEntries = CatalogueActions;
 /** The supplier records; deleting is refused while SKUs name the supplier, and for "self". */
 export type SupplierEntries = SupplierActions;
 
-export type POSContextValue = CoreContextEntries & CustomerEntries & ExpenseEntries & CatalogueEntries & SupplierEntries & SaleEngineEntries;
+export type POSContextValue = CoreContextEntries &
+  CustomerEntries &
+  ExpenseEntries &
+  CatalogueEntries &
+  SupplierEntries &
+  SaleEngineEntries &
+  BackupEntries &
+  CloudAccountEntries &
+  CloudBackupEntries;
