@@ -8,7 +8,7 @@ import { ExpensesView } from '../operations/expenses/ExpensesView';
 import { ShiftView } from '../operations/shift/ShiftView';
 import { CartPanel } from '../sales/cartPanel/CartPanel';
 import { SalesView } from '../sales/SalesView';
-import { InvoiceScreen } from './reportsScreen';
+import { InvoiceScreen, ReportsScreen } from './reportsScreen';
 import { SettingsScreen } from './settingsScreen';
 
 /** The screens that exist in this build. */
@@ -20,6 +20,7 @@ export const VIEW_SCREENS: ViewScreens = {
   expenses: ExpensesView,
   shift: ShiftView,
   invoice: InvoiceScreen,
+  reports: ReportsScreen,
 };
 
 /** The right-hand cart column of the sales frame, once the cart panel exists. */

@@ -3,13 +3,13 @@
 import { render } from '@testing-library/react';
 import { useMemo, useState, type ReactNode } from 'react';
 import { vi } from 'vitest';
-import { formatCurrency } from '../core/format';
-import type { POSContextValue } from '../core/provider/posContextValue';
-import { POSContext } from '../core/provider/usePOS';
-import { ToastContext } from '../core/toast/useToast';
-import type { POSState, ViewName } from '../core/state/stateTypes';
-import type { BaseProduct, Category, Customer, Expense, ProductSku, ShopSettings, Supplier, Transaction } from '../storage/types';
-import { InvoiceHostsContext, type InvoiceHosts } from './invoice/invoiceHosts';
+import { formatCurrency } from '../../core/format';
+import type { POSContextValue } from '../../core/provider/posContextValue';
+import { POSContext } from '../../core/provider/usePOS';
+import { ToastContext } from '../../core/toast/useToast';
+import type { POSState, ViewName } from '../../core/state/stateTypes';
+import type { BaseProduct, Category, Customer, Expense, ProductSku, ShopSettings, Supplier, Transaction } from '../../storage/types';
+import { InvoiceHostsContext, type InvoiceHosts } from '../invoice/invoiceHosts';
 
 export interface ReportWorld {
   settings?: Partial<ShopSettings>;
