@@ -2,10 +2,12 @@
 // statistics, each computed once per change of what it reads.
 import { useMemo } from 'react';
 import { usePOS } from '../../core/provider/usePOS';
+import { filterReportTransactions } from '../stats/reportFilters';
+import { filterByReportPeriod } from '../stats/reportPeriod';
+import { computeReportStats } from '../stats/reportStats';
 import type { ReportData } from '../sections/sectionTypes';
 import type { ReportFilters } from './reportFrame';
-import { computeReportStats, filterByReportPeriod } from './interimStats';
-import { activeOrderSources, isVoidedTransaction, normalizeOrderType, resolveTransactionSource } from './statsLink';
+import { activeOrderSources } from './statsLink';
 
 export function useReportData(filters: ReportFilters): ReportData {
   const { state, transactions: allSales, expenses: allExpenses, customers, skus, baseProducts, categories, suppliers } = usePOS();
@@ -14,18 +16,15 @@ export function useReportData(filters: ReportFilters): ReportData {
 
   const sources = useMemo(() => activeOrderSources(settings), [settings]);
 
-  const transactions = useMemo(() => {
-    let list = filterByReportPeriod(allSales, period, from, to);
-    if (!showVoided) list = list.filter((sale) => !isVoidedTransaction(sale));
-    if (source !== 'all') list = list.filter((sale) => resolveTransactionSource(sale, sources)?.id === source);
-    if (orderType !== 'all') list = list.filter((sale) => normalizeOrderType(sale.orderType) === orderType);
-    return list;
-  }, [allSales, period, from, to, showVoided, source, orderType, sources]);
+  const transactions = useMemo(
+    () => filterReportTransactions(allSales, { period, from, to, showVoided, source, orderType }, sources),
+    [allSales, period, from, to, showVoided, source, orderType, sources],
+  );
 
   const expenses = useMemo(() => filterByReportPeriod(allExpenses, period, from, to), [allExpenses, period, from, to]);
 
   const stats = useMemo(
-    () => computeReportStats(transactions, expenses, { customers, skus, baseProducts, categories, suppliers, settings }),
+    () => computeReportStats(transactions, expenses, { customers, skus, baseProducts, categories, suppliers, shopSettings: settings }),
     [transactions, expenses, customers, skus, baseProducts, categories, suppliers, settings],
   );
 
