@@ -2,6 +2,7 @@
 // line when it lands; until then an opened one shows the "not available yet" notice, which
 // closes like the dialog would.
 import { QuickCustomerDialog, SaleCustomerFormDialog } from '../catalogue/customers/saleCustomerDialogs';
+import { ProductEditorDialog } from '../catalogue/products/ProductEditorDialog';
 import type { DialogComponents } from '../core/appShell/dialogTypes';
 import { ExpenseEntryModal } from '../operations/expenses/ExpenseEntryModal';
 import { VariantPickerDialog } from '../sales/browser/VariantPickerDialog';
@@ -16,6 +17,7 @@ export const DIALOG_COMPONENTS: DialogComponents = {
   drafts: ({ onClose }) => <OpenBillsModal isOpen onClose={onClose} />,
   expense: ({ onClose }) => <ExpenseEntryModal isOpen onClose={onClose} />,
   variantPicker: VariantPickerDialog,
+  productEditor: ProductEditorDialog,
   customerForm: SaleCustomerFormDialog,
   quickCustomer: QuickCustomerDialog,
   scanner: ScannerDialogSlot,

@@ -176,6 +176,26 @@ describe('ShiftView', () => {
     expect(within(card).getByTestId('shift-card-details')).toHaveTextContent('Uang kecil');
   });
 
+  it.each([
+    ['closing the shift', 'Tutup Shift', (memory: ReturnType<typeof memoryShiftStore>) => (memory.store.saveShift = async () => Promise.reject(new Error('sqliteExec failed: row is read-only')))],
+    ['recording a paid-in', 'Kas Masuk', (memory: ReturnType<typeof memoryShiftStore>) => (memory.store.saveCashMovement = async () => Promise.reject(new Error('sqliteExec failed: row is read-only')))],
+  ])('a refused write when %s shows the failure and keeps the dialog and the open shift', async (_name, button, refuse) => {
+    quietStorageLogs();
+    const open: Shift = { id: 'SH-1', cashierId: 'U-1', cashierName: 'Sari', status: 'open', openedAt: NOW - HOUR, startingCash: 100_000 };
+    const mount = await mountShift({ shifts: [open] });
+    refuse(mount.memory);
+    fireEvent.click(screen.getByRole('button', { name: button }));
+    const dialog = screen.getByRole('dialog', { name: button });
+    const amount = within(dialog).getByLabelText(button === 'Tutup Shift' ? /Kas Aktual/ : /^Jumlah/);
+    fireEvent.change(amount, { target: { value: '100000' } });
+    fireEvent.click(within(dialog).getByRole('button', { name: button === 'Tutup Shift' ? 'Tutup Shift' : 'Simpan' }));
+    await mount.settle();
+    expect(screen.getByRole('alert')).toHaveTextContent('Gagal: sqliteExec failed: row is read-only');
+    expect(screen.getByRole('dialog', { name: button })).toBeInTheDocument();
+    expect(mount.memory.data.shifts).toEqual([open]);
+    expect(mount.memory.data.movements).toEqual([]);
+  });
+
   it('shows the history newest first with each difference', async () => {
     const closed = (id: string, openedAt: number, expectedCash: number, actualCash: number): Shift => ({
       id, cashierId: 'U-1', cashierName: id, status: 'closed', openedAt, closedAt: openedAt + HOUR, startingCash: 0, expectedCash, actualCash,
