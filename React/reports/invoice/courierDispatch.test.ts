@@ -1,12 +1,13 @@
 // A courier sent from an invoice is stored on the sale before the state shows it.
 import { describe, expect, it } from 'vitest';
 import { transaction } from '../../test/stateFixtures';
+import type { CourierDispatch } from '../../core/couriers/CourierChooser';
 import { recordDispatch } from './courierDispatch';
 
 describe('recordDispatch', () => {
-  it.each([
-    ['a shop courier by WhatsApp', { method: 'whatsapp' as const, driverId: 'D1', driverName: 'Budi', driverPhone: '0812', dispatchedAt: 5 }, 'Ani', 'Ani'],
-    ['the courier service, nobody logged in', { method: 'app' as const, dispatchedAt: 7 }, null, 'Admin'],
+  it.each<[string, CourierDispatch, string | null, string]>([
+    ['a shop courier by WhatsApp', { method: 'whatsapp', driverId: 'D1', driverName: 'Budi', driverPhone: '0812', dispatchedAt: 5 }, 'Ani', 'Ani'],
+    ['the courier service, nobody logged in', { method: 'app', dispatchedAt: 7 }, null, 'Admin'],
   ])('%s', async (_case, sent, user, by) => {
     const steps: string[] = [];
     const sale = transaction('T-1', { orderType: 'delivery' });
