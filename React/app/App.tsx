@@ -263,7 +263,12 @@ export function App({ screens = VIEW_SCREENS, cartPanel = CART_PANEL, dialogs: d
     () => countLowStockProducts(state.baseProducts, state.skus, settings.lowStockAlertThreshold),
     [state.baseProducts, state.skus, settings.lowStockAlertThreshold],
   );
-  const pendingOnlineCount = useMemo(() => countPendingOnlineOrders(state.onlineOrders, state.transactions), [state.onlineOrders, state.transactions]);
+  // No poll runs without the feature and an account, so no badge shows then either.
+  const ordersPolled = !!settings.onlineOrdersEnabled && !!settings.subscriberId;
+  const pendingOnlineCount = useMemo(
+    () => (ordersPolled ? countPendingOnlineOrders(state.onlineOrders, state.transactions) : 0),
+    [ordersPolled, state.onlineOrders, state.transactions],
+  );
   const entries = sidebarEntries(user, settings);
 
   // The toasts live outside the frame, so the offset is also set on the document element.

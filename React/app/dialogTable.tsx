@@ -1,7 +1,9 @@
 // The dialogs that exist in this build, by name. A subsystem's dialog is wired here with one
 // line when it lands; until then an opened one shows the "not available yet" notice, which
 // closes like the dialog would.
+import { BackupRestoreChooser } from '../cloud/account/BackupRestoreChooser';
 import { QuickCustomerDialog, SaleCustomerFormDialog } from '../catalogue/customers/saleCustomerDialogs';
+import { ProductEditorDialog } from '../catalogue/products/ProductEditorDialog';
 import type { DialogComponents } from '../core/appShell/dialogTypes';
 import { ExpenseEntryModal } from '../operations/expenses/ExpenseEntryModal';
 import { VariantPickerDialog } from '../sales/browser/VariantPickerDialog';
@@ -16,9 +18,11 @@ export const DIALOG_COMPONENTS: DialogComponents = {
   drafts: ({ onClose }) => <OpenBillsModal isOpen onClose={onClose} />,
   expense: ({ onClose }) => <ExpenseEntryModal isOpen onClose={onClose} />,
   variantPicker: VariantPickerDialog,
+  productEditor: ProductEditorDialog,
   customerForm: SaleCustomerFormDialog,
   quickCustomer: QuickCustomerDialog,
   scanner: ScannerDialogSlot,
   itemDiscount: ItemDiscountDialog,
   morePayments: MorePaymentsDialog,
+  cloneChooser: BackupRestoreChooser,
 };

@@ -29,6 +29,9 @@ export const SUPPORT_BASE_URL = baseAddress('VITE_SUPPORT_BASE_URL', `${POS_IDEN
 /** The public online-catalogue site; a shop's page is this base, "/" and its slug. */
 export const CATALOG_SITE_BASE = baseAddress('VITE_CATALOG_SITE_BASE', 'https://shop.morvel.id');
 
+/** The web map search that an invoice's "Maps" button opens with "?api=1&query=<lat>,<lng>". */
+export const MAPS_SEARCH_BASE = baseAddress('VITE_MAPS_SEARCH_BASE', 'https://www.google.com/maps/search');
+
 export const SUPPORT_EMAIL = envText('VITE_SUPPORT_EMAIL', 'support@morvel.id');
 
 export interface WhatsAppContact {

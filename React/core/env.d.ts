@@ -5,6 +5,7 @@ interface ImportMetaEnv {
   readonly VITE_MEDIA_BASE_URL?: string;
   readonly VITE_SUPPORT_BASE_URL?: string;
   readonly VITE_CATALOG_SITE_BASE?: string;
+  readonly VITE_MAPS_SEARCH_BASE?: string;
   readonly VITE_SUPPORT_EMAIL?: string;
   readonly VITE_SUPPORT_WHATSAPP_ID?: string;
   readonly VITE_SUPPORT_WHATSAPP_ID_DISPLAY?: string;

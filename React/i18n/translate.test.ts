@@ -7,7 +7,7 @@ const SECTION_SIZES: Record<string, number> = {
   share: 8, common: 44, login: 7, loading: 2, nav: 11, cart: 31, payment: 19, product: 29,
   category: 6, customer: 13, member: 3, report: 49, supplier: 12, invoice: 1, settings: 57,
   inventory: 35, history: 18, draft: 1, expense: 14, bank: 10, modal: 3, logs: 6, qrCode: 5,
-  printer: 66, shift: 37, note: 2, print: 2, variant: 5, firstRun: 42, support: 54, backup: 63,
+  printer: 66, shift: 37, note: 2, print: 2, variant: 5, firstRun: 42, support: 54, backup: 64,
   loyalty: 10, stockOpname: 57, onlineOrders: 24, attendance: 11, dining: 22,
 };
 
@@ -57,7 +57,7 @@ describe('TRANSLATIONS', () => {
   it('holds every section with its number of keys', () => {
     const sizes = Object.fromEntries(Object.entries(TRANSLATIONS).map(([name, section]) => [name, Object.keys(section).length]));
     expect(sizes).toEqual(SECTION_SIZES);
-    expect(Object.values(sizes).reduce((a, b) => a + b, 0)).toBe(779);
+    expect(Object.values(sizes).reduce((a, b) => a + b, 0)).toBe(780);
   });
 
   it('has a non-empty Indonesian and English text for every entry', () => {

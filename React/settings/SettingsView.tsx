@@ -38,7 +38,8 @@ export function SettingsView({ hostedTabs = {} }: SettingsViewProps) {
   const identity = useRef({ settings, updateSettings });
   useEffect(() => {
     const { settings: atOpening, updateSettings: save } = identity.current;
-    syncDeviceIdentity(atOpening, save).catch((error: unknown) => console.warn('[Identity] Failed to align the device identity:', error));
+    // Aligning the identity is no save of the owner's: unreadable stored settings stay as stored.
+    syncDeviceIdentity(atOpening, (patch) => save(patch, { automatic: true })).catch((error: unknown) => console.warn('[Identity] Failed to align the device identity:', error));
   }, []);
 
   useEffect(() => {

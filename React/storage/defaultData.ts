@@ -3,39 +3,8 @@
 import { getAll, getById, put } from './genericOps';
 import { initDB } from './indexedDb';
 import { getSettings, saveSettings } from './settingsOps';
-import type { BankAccount, ShopSettings, Supplier } from './types';
-
-const BASE36 = '0123456789abcdefghijklmnopqrstuvwxyz';
-
-/** A random UUID; where the page lacks one, "uuid-", the time in base 36 and 8 random characters. */
-export function newDeviceUuid(): string {
-  if (typeof crypto !== 'undefined' && typeof crypto.randomUUID === 'function') return crypto.randomUUID();
-  let random = '';
-  for (let i = 0; i < 8; i += 1) random += BASE36[Math.floor(Math.random() * 36)];
-  return `uuid-${Date.now().toString(36)}-${random}`;
-}
-
-export function buildDefaultSettings(): ShopSettings {
-  return {
-    deviceId: newDeviceUuid(),
-    isCloudActive: false,
-    name: 'Morvel POS',
-    address: '',
-    logo: '',
-    qrCodeImage: '',
-    receiptFooterNote: '',
-    taxRate: 0,
-    serviceChargeRate: 0,
-    serviceChargeType: 'percentage',
-    memberDiscountRate: 2,
-    printerName: 'Thermal-80mm',
-    printLogo: true,
-    currency: 'IDR',
-    locale: 'id',
-    hasCompletedFirstRun: false,
-    currentUserId: null,
-  };
-}
+import { buildDefaultSettings } from './defaultSettings';
+import type { BankAccount, Supplier } from './types';
 
 export const SAMPLE_BANK_ACCOUNTS: readonly BankAccount[] = Object.freeze([
   Object.freeze({ id: 'bca', name: 'BCA', color: 'bg-indigo-700', acc: '552270931989' }),

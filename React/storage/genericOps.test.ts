@@ -12,6 +12,7 @@ beforeEach(async () => {
   fake = undefined;
   vi.spyOn(console, 'warn').mockImplementation(() => undefined);
   vi.spyOn(console, 'log').mockImplementation(() => undefined);
+  vi.spyOn(console, 'error').mockImplementation(() => undefined);
 });
 afterEach(() => fake?.uninstall());
 
@@ -194,12 +195,87 @@ describe('deleted data does not come back', () => {
     expect(ids(await m.generic.getAll('users'))).toEqual(['u1']);
   });
 
-  it('a remove whose SQLite delete fails still removes the IndexedDB copy', async () => {
-    await migratedWith('users', [{ id: 'u1', name: 'Owner' }]);
-    fake!.intercept((call) => (call.text.startsWith('DELETE') ? '{"error":"database is locked","success":false}' : undefined));
-    await m.generic.remove('users', 'u1');
+  it('a remove whose SQLite delete fails still removes a copy the shell database does not hold', async () => {
+    fake = await installFakeBridge();
+    await m.generic.put('users', { id: 'u1', name: 'Owner' });
+    await m.generic.put('users', { id: 'u2', pinHash: 'only in IndexedDB' });
+    fake.intercept((call) => (call.text.startsWith('DELETE') ? '{"error":"database is locked","success":false}' : undefined));
+    await m.generic.remove('users', 'u2');
     expect(await m.idb.idbGetAll('users')).toEqual([]);
+    expect(ids(await m.generic.getAll('users'))).toEqual(['u1']);
     expect(console.warn).toHaveBeenCalledWith('[SQLite] remove(users) failed, falling back to legacy:', 'database is locked');
     expect(sqlCalls()).toBeGreaterThan(0);
+  });
+});
+
+describe('a write the shell database refuses for a row it holds is a failure, and nothing changes', () => {
+  const LOCKED = '{"error":"sqliteExec failed: database is locked","success":false}';
+  const refuse = (sql: string) => () => fake!.db.run(sql);
+  const refuseUpdate = refuse(
+    "CREATE TRIGGER locked BEFORE INSERT ON customers WHEN EXISTS (SELECT 1 FROM customers WHERE id = NEW.id) BEGIN SELECT RAISE(ABORT, 'customer is locked'); END",
+  );
+  const refuseDelete = refuse("CREATE TRIGGER kept BEFORE DELETE ON customers BEGIN SELECT RAISE(ABORT, 'customer is kept'); END");
+  /** Every statement that changes data fails, and so does the check that follows it. */
+  const shellDown = () => fake!.intercept((call) => (call.method === 'sqliteBatchExec' ? undefined : LOCKED));
+  const lockWrites = () => fake!.intercept((call) => (call.method === 'sqliteExec' ? LOCKED : undefined));
+
+  async function storedCustomers() {
+    fake = await installFakeBridge();
+    await m.idb.idbPut('customers', customer('c1', { name: 'Copy from before the shell database' }));
+    localStorage.setItem('morvel.sqlite.core.migrated.v2', '1');
+    await m.generic.put('customers', customer('c1', { name: 'Ana', points: 10 }));
+    await m.generic.put('customers', customer('c2', { name: 'Budi' }));
+  }
+
+  const cases: [string, () => void, (g: StorageModules['generic']) => Promise<unknown>, RegExp][] = [
+    ['an update a trigger refuses', refuseUpdate, (g) => g.put('customers', customer('c1', { name: 'Ana Maria' })), /customer is locked/],
+    [
+      'an update a trigger silently drops',
+      refuse("CREATE TRIGGER dropped BEFORE INSERT ON customers WHEN EXISTS (SELECT 1 FROM customers WHERE id = NEW.id) BEGIN SELECT RAISE(IGNORE); END"),
+      (g) => g.put('customers', customer('c1', { name: 'Ana Maria' })),
+      /^SQLite put\(customers\) stored no row$/,
+    ],
+    ['an update with a field that has no column', () => undefined, (g) => g.put('customers', customer('c1', { nickname: 'A' })), /no column named nickname/],
+    ['an update without the required name', () => undefined, (g) => g.put('customers', { id: 'c1', name: null }), /NOT NULL constraint failed: customers\.name/],
+    ['an update while the shell cannot even read', shellDown, (g) => g.put('customers', customer('c1', { name: 'Ana Maria' })), /database is locked/],
+    ['a delete a trigger refuses', refuseDelete, (g) => g.remove('customers', 'c1'), /customer is kept/],
+    ['a delete while the database is locked', lockWrites, (g) => g.remove('customers', 'c1'), /database is locked/],
+    ['a clear a trigger refuses', refuseDelete, (g) => g.clear('customers'), /customer is kept/],
+    ['a clear while the shell cannot even read', shellDown, (g) => g.clear('customers'), /database is locked/],
+  ];
+
+  it.each(cases)('%s', async (_name, fixture, run, cause) => {
+    await storedCustomers();
+    const idbBefore = await m.idb.idbGetAll('customers');
+    fixture();
+    const failure = run(m.generic);
+    await expect(failure).rejects.toThrow(cause);
+    await expect(failure).rejects.toBeInstanceOf(m.storeWriteError.StoreWriteError);
+    fake!.intercept(null);
+    // Every reader still returns what was stored before, from both databases.
+    expect(await m.generic.getAll('customers')).toEqual([
+      expect.objectContaining({ id: 'c1', name: 'Ana', points: 10 }),
+      expect.objectContaining({ id: 'c2', name: 'Budi' }),
+    ]);
+    expect(await m.generic.getById('customers', 'c1')).toMatchObject({ name: 'Ana', points: 10 });
+    expect(await m.idb.idbGetAll('customers')).toEqual(idbBefore);
+  });
+
+  it('a new record the shell database refuses still goes to IndexedDB, where the readers find it', async () => {
+    await storedCustomers();
+    refuseUpdate();
+    await m.generic.put('customers', customer('c3', { nickname: 'no column' }));
+    expect(ids(await m.generic.getAll('customers'))).toEqual(['c1', 'c2', 'c3']);
+    expect(await m.generic.getById('customers', 'c3')).toEqual(customer('c3', { nickname: 'no column' }));
+  });
+
+  it('a clear that fails on a table already empty still empties the IndexedDB copy', async () => {
+    fake = await installFakeBridge();
+    await m.idb.idbPut('customers', customer('c9'));
+    await m.generic.getAll('customers');
+    fake.db.run('DELETE FROM customers');
+    lockWrites();
+    await m.generic.clear('customers');
+    expect(await m.generic.getAll('customers')).toEqual([]);
   });
 });

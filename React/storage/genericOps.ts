@@ -1,13 +1,25 @@
-// The five generic store operations. A routed store is served by the shell database; any
-// SQLite failure is logged and the operation runs on IndexedDB instead. Deletions act on
-// both databases, so nothing deleted comes back from the IndexedDB copy.
+// The five generic store operations. A routed store is served by the shell database; a
+// SQLite failure is logged and the operation runs on IndexedDB instead, as long as the
+// readers will see the outcome there. Readers take a row the shell database holds over its
+// IndexedDB copy, so a refused write or delete of such a row rejects (nothing changed)
+// instead of landing where no reader looks. Deletions act on both databases, so nothing
+// deleted comes back from the IndexedDB copy.
 // By-key operations match the store's own key column (an online order's reference), as
 // IndexedDB does, so both databases find and delete the same record.
 import { idbClear, idbDelete, idbGet, idbGetAll, idbPut } from './indexedDb';
-import { sqlDeleteAll, sqlDeleteByKey, sqlSelectAll, sqlSelectByKey, sqlUpsert } from './sqlBuilders';
+import {
+  sqlDeleteAll,
+  sqlDeleteByKey,
+  sqlHoldsKey,
+  sqlHoldsRows,
+  sqlSelectAll,
+  sqlSelectByKey,
+  sqlUpsert,
+} from './sqlBuilders';
 import type { SqlRow } from './sqliteClient';
 import { ensureSqliteReady } from './sqlitePreparation';
 import type { RecordKey, StoreName, StoredRecord } from './storeNames';
+import { StoreWriteError, type StoreWriteOperation } from './storeWriteError';
 import { isSqliteRouted, parseJsonField, sqliteTableFor, storeKeyField } from './storeRouting';
 
 /** False (and a warning) when the shell database could not be prepared. */
@@ -62,23 +74,42 @@ export async function getById<T extends object = StoredRecord>(
   return idbGet<T>(store, key);
 }
 
+/**
+ * After a refused SQLite write: whether the IndexedDB fallback is what readers will see. It is
+ * only when the shell database surely holds nothing there (`held` false); otherwise the
+ * refusal is the caller's failure and IndexedDB is left as it was.
+ */
+function fallBackOrFail(store: StoreName, operation: StoreWriteOperation, held: boolean | undefined, error: string): void {
+  if (held === false) {
+    console.warn(`[SQLite] ${operation}(${store}) failed, falling back to legacy:`, error);
+    return;
+  }
+  console.error(`[SQLite] ${operation}(${store}) failed; the stored data stays as it was:`, error);
+  throw new StoreWriteError(store, operation, error);
+}
+
 export async function put(store: StoreName, record: object): Promise<void> {
   if (isSqliteRouted(store) && (await sqliteUsable('put', store))) {
-    const answer = await sqlUpsert(sqliteTableFor(store), record);
-    if (answer.success) return;
-    console.warn(`[SQLite] put(${store}) failed, falling back to legacy:`, answer.error || `SQLite put(${store}) failed`);
+    const table = sqliteTableFor(store);
+    const answer = await sqlUpsert(table, record);
+    // An insert that wrote no row (a trigger that ignores it) stored nothing either.
+    if (answer.success && answer.rowsAffected !== 0) return;
+    const error = answer.success ? `SQLite put(${store}) stored no row` : answer.error || `SQLite put(${store}) failed`;
+    const keyField = storeKeyField(store);
+    const held = await sqlHoldsKey(table, (record as Record<string, unknown>)[keyField], keyField);
+    fallBackOrFail(store, 'put', held, error);
   }
   return idbPut(store, record);
 }
 
 export async function remove(store: StoreName, key: RecordKey): Promise<void> {
   if (isSqliteRouted(store) && (await sqliteUsable('remove', store))) {
-    const answer = await sqlDeleteByKey(sqliteTableFor(store), key, storeKeyField(store));
+    const table = sqliteTableFor(store);
+    const keyField = storeKeyField(store);
+    const answer = await sqlDeleteByKey(table, key, keyField);
     if (!answer.success) {
-      console.warn(
-        `[SQLite] remove(${store}) failed, falling back to legacy:`,
-        answer.error || `SQLite remove(${store}) failed`,
-      );
+      const held = await sqlHoldsKey(table, key, keyField);
+      fallBackOrFail(store, 'remove', held, answer.error || `SQLite remove(${store}) failed`);
     }
   }
   return idbDelete(store, key);
@@ -86,10 +117,9 @@ export async function remove(store: StoreName, key: RecordKey): Promise<void> {
 
 export async function clear(store: StoreName): Promise<void> {
   if (isSqliteRouted(store) && (await sqliteUsable('clear', store))) {
-    const answer = await sqlDeleteAll(sqliteTableFor(store));
-    if (!answer.success) {
-      console.warn(`[SQLite] clear(${store}) failed, falling back to legacy:`, answer.error || `SQLite clear(${store}) failed`);
-    }
+    const table = sqliteTableFor(store);
+    const answer = await sqlDeleteAll(table);
+    if (!answer.success) fallBackOrFail(store, 'clear', await sqlHoldsRows(table), answer.error || `SQLite clear(${store}) failed`);
   }
   return idbClear(store);
 }

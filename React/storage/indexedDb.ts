@@ -143,3 +143,21 @@ export async function idbDelete(store: StoreName, key: RecordKey): Promise<void>
 export async function idbClear(store: StoreName): Promise<void> {
   return writeRequest((await openStore(store, 'readwrite')).clear());
 }
+
+/** Puts every record in one transaction: all of them are stored, or (on any failure) none. */
+export async function idbPutMany(store: StoreName, records: readonly object[]): Promise<void> {
+  if (records.length === 0) return;
+  const objectStore = await openStore(store, 'readwrite');
+  const transaction = objectStore.transaction;
+  await new Promise<void>((resolve, reject) => {
+    transaction.oncomplete = () => resolve();
+    transaction.onerror = () => reject(transaction.error ?? new Error(`IndexedDB put(${store}) failed`));
+    transaction.onabort = () => reject(transaction.error ?? new Error('IndexedDB transaction aborted'));
+    try {
+      for (const record of records) objectStore.put(record);
+    } catch (error) {
+      transaction.abort();
+      reject(error instanceof Error ? error : new Error(String(error)));
+    }
+  });
+}

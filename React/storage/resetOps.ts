@@ -1,5 +1,5 @@
 // The full data reset and the start-up wipe of an abandoned demo session.
-import { buildDefaultSettings } from './defaultData';
+import { buildDefaultSettings } from './defaultSettings';
 import { clear, put } from './genericOps';
 import { idbPut } from './indexedDb';
 import { enqueueSettingsWrite, SETTINGS_KEY, type SettingsRecord } from './settingsOps';

@@ -150,9 +150,72 @@ describe('initializeDefaultData', () => {
   it('makes a fallback device id without crypto.randomUUID', () => {
     vi.stubGlobal('crypto', {});
     try {
-      expect(m.defaults.newDeviceUuid()).toMatch(/^uuid-[0-9a-z]+-[0-9a-z]{8}$/);
+      expect(m.defaultSettings.newDeviceUuid()).toMatch(/^uuid-[0-9a-z]+-[0-9a-z]{8}$/);
     } finally {
       vi.unstubAllGlobals();
     }
+  });
+});
+
+describe('a stored settings value that is not readable', () => {
+  type Where = 'the shell database' | 'IndexedDB';
+  const cases: [Where, string, unknown][] = [
+    ['the shell database', 'text that does not parse', '{"name":"Toko Ana","taxRate":11'],
+    ['the shell database', 'a number', '42'],
+    ['the shell database', 'a list', '[{"name":"Toko Ana"}]'],
+    ['IndexedDB', 'a text', 'Toko Ana; tax 11'],
+  ];
+
+  /** Stores the value as it lies in the database and returns a reader of it. */
+  async function storeUnreadable(where: Where, value: unknown): Promise<() => Promise<unknown>> {
+    if (where === 'IndexedDB') {
+      await m.idb.idbPut('settings', { id: 'shopSettings', value });
+      return async () => ((await m.idb.idbGet<{ value: unknown }>('settings', 'shopSettings')) ?? {}).value;
+    }
+    fake = await installFakeBridge();
+    await m.generic.getAll('settings');
+    fake.db.run("INSERT INTO settings (id, value) VALUES ('shopSettings', ?)", [value as string]);
+    return async () => fake!.rows("SELECT value FROM settings WHERE id = 'shopSettings'")[0]?.value;
+  }
+
+  it.each(cases)('in %s (%s) survives the first-run defaults, logged, while the page runs on defaults', async (where, _what, value) => {
+    const stored = await storeUnreadable(where, value);
+    await m.defaults.initializeDefaultData();
+    expect(await stored()).toEqual(value);
+    expect(console.warn).toHaveBeenCalledWith(expect.stringMatching(/^\[getSettings\] Stored settings are not readable/), value);
+
+    const running = await m.settings.getSettings();
+    expect(running).toMatchObject({ name: 'Morvel POS', taxRate: 0, deviceId: expect.any(String), isCloudActive: false });
+    // The same defaults for the page's whole life: one device id, not a new one per read.
+    expect((await m.settings.getSettings())?.deviceId).toBe(running?.deviceId);
+    // The first run's other records still come.
+    expect(await m.generic.getAll('bankAccounts')).toHaveLength(2);
+  });
+
+  it.each(cases)('in %s (%s) is kept through saves other than the owner’s, which stay in memory', async (where, _what, value) => {
+    const stored = await storeUnreadable(where, value);
+    await m.settings.saveSettings({ currentUserId: 'U-1' });
+    await m.settings.saveSettings({ lastOnlineSync: 0 });
+    expect(await stored()).toEqual(value);
+    expect(await m.settings.getSettings()).toMatchObject({ name: 'Morvel POS', currentUserId: 'U-1', lastOnlineSync: 0 });
+  });
+
+  it.each(cases)('in %s (%s) is replaced by the owner’s save with the settings the page ran on', async (where, _what, value) => {
+    const stored = await storeUnreadable(where, value);
+    await m.defaults.initializeDefaultData();
+    await m.settings.saveSettings({ currentUserId: 'U-1' });
+    const running = await m.settings.getSettings();
+    await m.settings.saveSettings({ name: 'Toko Ana', taxRate: 11 }, { replaceUnreadable: true });
+    const saved = { ...running, name: 'Toko Ana', taxRate: 11 };
+    expect(await m.settings.getSettings()).toEqual(saved);
+    const now = await stored();
+    expect(typeof now === 'string' ? JSON.parse(now) : now).toEqual(saved);
+  });
+
+  it('a readable record is saved as before, whatever the option', async () => {
+    fake = await installFakeBridge();
+    await m.settings.saveSettings({ name: 'Toko Ana' });
+    await m.settings.saveSettings({ taxRate: 11 }, { replaceUnreadable: true });
+    expect(await m.settings.getSettings()).toEqual({ name: 'Toko Ana', taxRate: 11, isCloudActive: false });
   });
 });

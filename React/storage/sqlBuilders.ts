@@ -57,3 +57,15 @@ export async function sqlDeleteByKey(table: string, key: unknown, keyColumn = 'i
 export async function sqlDeleteAll(table: string): Promise<SqlExecAnswer> {
   return execSql(`DELETE FROM ${table}`);
 }
+
+/** Whether the table holds a row under the key; undefined when the shell cannot tell. */
+export async function sqlHoldsKey(table: string, key: unknown, keyColumn = 'id'): Promise<boolean | undefined> {
+  const answer = await querySql(`SELECT 1 AS held FROM ${table} WHERE ${keyColumn} = ? LIMIT 1`, [key as SqlValue]);
+  return answer.success ? answer.rows.length > 0 : undefined;
+}
+
+/** Whether the table holds any row; undefined when the shell cannot tell. */
+export async function sqlHoldsRows(table: string): Promise<boolean | undefined> {
+  const answer = await querySql(`SELECT 1 AS held FROM ${table} LIMIT 1`);
+  return answer.success ? answer.rows.length > 0 : undefined;
+}

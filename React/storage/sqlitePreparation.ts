@@ -6,6 +6,7 @@ import { hasSqliteBridge } from './sqliteClient';
 import { initSqliteSchema } from './sqliteSchema';
 
 let preparation: Promise<void> | null = null;
+let prepared: Promise<void> | null = null;
 
 async function prepareSqlite(): Promise<'ready' | 'retry'> {
   const answer = await initSqliteSchema();
@@ -28,9 +29,15 @@ export async function ensureSqliteReady(): Promise<void> {
     run.then(
       (outcome) => {
         if (outcome === 'retry' && preparation === shared) preparation = null;
+        if (outcome === 'ready') prepared = shared;
       },
       () => undefined,
     );
   }
   await preparation;
+}
+
+/** True once this page's preparation has succeeded: a caller may skip awaiting it. */
+export function isSqliteReady(): boolean {
+  return prepared !== null && prepared === preparation && hasSqliteBridge();
 }

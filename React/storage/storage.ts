@@ -1,4 +1,7 @@
 // The one namespace of store operations: the only way other code reads or writes records.
+import { exportFullBackup } from './backup/fullSnapshot';
+import { importFullBackup } from './backup/importBackup';
+import { getLocalBackupInfo, restoreLocalBackup, saveLocalBackup } from './backup/localBackup';
 import { initializeDefaultData } from './defaultData';
 import { clear, getAll, getById, put, remove } from './genericOps';
 import { initDB } from './indexedDb';
@@ -8,6 +11,7 @@ import * as customerRecords from './records/customerRecords';
 import * as draftRecords from './records/draftRecords';
 import * as moneyRecords from './records/moneyRecords';
 import * as operationsRecords from './records/operationsRecords';
+import * as saleCompletionRecords from './records/saleCompletionRecords';
 import * as skuRecords from './records/skuRecords';
 import * as stockTakeRecords from './records/stockTakeRecords';
 import * as transactionRecords from './records/transactionRecords';
@@ -20,6 +24,8 @@ const genericOps = { getAll, getById, put, remove, clear, initDB };
 const settingsOps = { getSettings, getLegacySettings, saveSettings };
 
 const lifecycleOps = { initializeDefaultData, clearAllStores, clearResetRuntimeState, resetSettingsToDefault };
+
+const backupOps = { exportFullBackup, importFullBackup, saveLocalBackup, getLocalBackupInfo, restoreLocalBackup };
 
 /** The per-record operations, named as callers name them. */
 const recordOps = {
@@ -46,6 +52,7 @@ const recordOps = {
   saveInventoryMovement: stockTakeRecords.saveInventoryMovement,
   getTransactions: transactionRecords.getTransactions,
   saveTransaction: transactionRecords.saveTransaction,
+  storeSaleCompletion: saleCompletionRecords.storeSaleCompletion,
   getDrafts: draftRecords.getDrafts,
   saveDraft: draftRecords.saveDraft,
   deleteDraft: draftRecords.deleteDraft,
@@ -91,6 +98,7 @@ export const storage = {
   ...genericOps,
   ...settingsOps,
   ...lifecycleOps,
+  ...backupOps,
   ...recordOps,
 };
 

@@ -476,7 +476,7 @@ export interface ShopSettings {
   subscriberId?: string;
   isCloudActive?: boolean;
   catalogEnabled?: boolean;
-  catalogSlug?: string;
+  catalogSlug?: string | null;
   lastCatalogStockSyncAt?: number;
   lastOnlineSync?: number;
   autoBackupEnabled?: boolean;
@@ -627,14 +627,19 @@ export interface MediaQueueJob {
   updatedAt: number;
 }
 
-/** The snapshot held by the local backup record (store name -> records). */
-export interface LocalBackupSnapshot {
+/** The backup document: a whole shop, store name -> records, in payload order. */
+export interface FullSnapshot {
+  /** "MORVEL POS". */
   app: string;
+  /** "full-snapshot". */
   type: string;
   dbVersion: number;
   exportedAt: number;
   payload: Record<string, unknown[]>;
 }
+
+/** The snapshot held by the local backup record, with `media_store` (image blobs). */
+export type LocalBackupSnapshot = FullSnapshot;
 
 export interface LocalBackupRecord {
   id: 'latest_backup';

@@ -74,17 +74,14 @@ export function memorySaleStore() {
   const sales: Transaction[] = [];
   const gate = { held: false, waiting: [] as (() => void)[] };
   const store: SaleStore = {
-    getSkuStock: async () => 10,
-    updateSKUStock: async () => undefined,
-    saveTransaction: async (sale) => {
+    completeSale: async ({ transaction }) => {
       if (gate.held) await new Promise<void>((resolve) => gate.waiting.push(resolve));
-      sales.push(sale as Transaction);
+      sales.push(transaction as Transaction);
     },
     saveDraft: async () => undefined,
     deleteDraft: async () => undefined,
     saveSettings: async () => undefined,
     saveOnlineOrder: async () => undefined,
-    saveCustomer: async () => undefined,
   };
   return {
     store,

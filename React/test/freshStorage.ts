@@ -19,6 +19,8 @@ export interface StorageModules {
   schema: typeof import('../storage/sqliteSchema');
   columns: typeof import('../storage/columnUpgrades');
   bridgeWait: typeof import('../storage/bridgeWait');
+  storeWriteError: typeof import('../storage/storeWriteError');
+  defaultSettings: typeof import('../storage/defaultSettings');
 }
 
 export async function freshStorage(): Promise<StorageModules> {
@@ -28,7 +30,7 @@ export async function freshStorage(): Promise<StorageModules> {
   window.sessionStorage.clear();
   const host = window as unknown as Record<string, unknown>;
   for (const key of ['AndroidBridge', '__MORVEL__', '__MORVEL_INTERNALS__', 'webkit']) delete host[key];
-  const [storage, generic, idb, settings, defaults, reset, migration, preparation, routing, client, builders, schema, columns, bridgeWait] =
+  const [storage, generic, idb, settings, defaults, reset, migration, preparation, routing, client, builders, schema, columns, bridgeWait, storeWriteError, defaultSettings] =
     await Promise.all([
       import('../storage/storage'),
       import('../storage/genericOps'),
@@ -44,6 +46,8 @@ export async function freshStorage(): Promise<StorageModules> {
       import('../storage/sqliteSchema'),
       import('../storage/columnUpgrades'),
       import('../storage/bridgeWait'),
+      import('../storage/storeWriteError'),
+      import('../storage/defaultSettings'),
     ]);
-  return { storage, generic, idb, settings, defaults, reset, migration, preparation, routing, client, builders, schema, columns, bridgeWait };
+  return { storage, generic, idb, settings, defaults, reset, migration, preparation, routing, client, builders, schema, columns, bridgeWait, storeWriteError, defaultSettings };
 }

@@ -53,14 +53,11 @@ export function recordingSaleStore(): SaleStore & { calls: string[] } {
   };
   return {
     calls,
-    getSkuStock: async () => undefined,
-    updateSKUStock: record('updateSKUStock'),
-    saveTransaction: record('saveTransaction'),
+    completeSale: record('completeSale'),
     saveDraft: record('saveDraft'),
     deleteDraft: record('deleteDraft'),
     saveSettings: record('saveSettings'),
     saveOnlineOrder: record('saveOnlineOrder'),
-    saveCustomer: record('saveCustomer'),
   };
 }
 

@@ -24,6 +24,7 @@ import { SHORTCUT_HELP_TEXT } from '../keyboard/shortcutTable';
 import type { ViewName } from '../state/stateTypes';
 import type { SidebarEntry } from './permissions';
 import { viewLabel } from './viewTypes';
+import { supportBadgeText, useSupportUnreadCount } from './supportUnread';
 
 const ICONS: Record<SidebarEntry, LucideIcon> = {
   inventory: Package,
@@ -47,9 +48,11 @@ interface SidebarButtonProps {
   drawer: boolean;
   onClick: () => void;
   testId?: string;
+  /** A small count on the icon (the support tickets' unread answers on settings). */
+  badge?: string;
 }
 
-export function SidebarButton({ icon: Icon, label, active = false, drawer, onClick, testId }: SidebarButtonProps) {
+export function SidebarButton({ icon: Icon, label, active = false, drawer, onClick, testId, badge }: SidebarButtonProps) {
   return (
     <button
       type="button"
@@ -63,6 +66,11 @@ export function SidebarButton({ icon: Icon, label, active = false, drawer, onCli
       }`}
     >
       <Icon size={22} aria-hidden="true" className="shrink-0" />
+      {badge && (
+        <span data-testid={testId ? `${testId}-badge` : undefined} className="absolute right-1 top-1 min-w-[1.1rem] rounded-full bg-red-500 px-1 text-center text-[10px] font-bold leading-4 text-white">
+          {badge}
+        </span>
+      )}
       {drawer ? (
         <span className="text-sm font-medium">{label}</span>
       ) : (
@@ -91,6 +99,7 @@ export interface SidebarProps {
 
 export function Sidebar({ entries, activeView, locale, loggedIn, drawer, showHelpButton, onNavigate, onHelp, onLogout, onLogin, onClose }: SidebarProps) {
   const lang = locale === 'en' ? 'en' : 'id';
+  const supportBadge = supportBadgeText(useSupportUnreadCount());
   return (
     <nav
       aria-label="Sidebar"
@@ -117,6 +126,7 @@ export function Sidebar({ entries, activeView, locale, loggedIn, drawer, showHel
             drawer={drawer}
             onClick={() => onNavigate(entry)}
             testId={`nav-${entry}`}
+            badge={entry === 'settings' ? supportBadge : undefined}
           />
         ))}
       </div>

@@ -1,6 +1,7 @@
 import { act, cleanup, render } from '@testing-library/react';
 import { StrictMode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { memorySaleStore } from '../../test/checkoutHarness';
 import { memoryCoreStore, type MemoryCoreStore } from '../../test/memoryCoreStore';
 import { recordingProviderServices } from '../../test/providerServices';
 import { cartLine } from '../../test/stateFixtures';
@@ -28,9 +29,9 @@ async function settle(ms = 0) {
   });
 }
 
-async function mount(store: MemoryCoreStore) {
+async function mount(store: MemoryCoreStore, saleStore?: ReturnType<typeof memorySaleStore>['store']) {
   const view = render(
-    <POSProvider store={store} services={services}>
+    <POSProvider store={store} services={services} saleStore={saleStore}>
       <Probe />
     </POSProvider>,
   );
@@ -118,6 +119,42 @@ describe('cart snapshot', () => {
     expect(state.cart.map((l) => [l.skuId, l.quantity])).toEqual([['S1', 2], ['S2', 1]]);
     expect(state.selectedCustomer).toBeNull();
     expect(state.manualDiscount).toBe(0);
+  });
+
+  // A crash is the page going away with nothing after it: no further timer runs.
+  it.each<[string, boolean, number]>([
+    ['a crash right after the sale is stored never brings its cart back', true, 300],
+    ['nor when the cart changed just before the pay key (its copy was still pending)', true, 50],
+    ['a crash before the sale is stored brings the cart back to charge again', false, 300],
+  ])('%s', async (_label, stored, pause) => {
+    const store = memoryCoreStore({ settings: readySettings });
+    const sales = memorySaleStore();
+    vi.spyOn(store, 'getTransactions').mockImplementation(async () => [...sales.sales]);
+    const first = await mount(store, sales.store);
+    act(() => current().dispatch({ type: 'SET_CART', payload: [cartLine('S1', { quantity: 2 })] }));
+    await settle(300);
+    act(() => current().dispatch({ type: 'SET_CART', payload: [cartLine('S1', { quantity: 2 }), cartLine('S2')] }));
+    await settle(pause);
+
+    sales.holdSales();
+    act(() => current().finalizeOrder(100000));
+    await settle(300);
+    if (stored) {
+      await act(async () => {
+        sales.releaseSales();
+        await Promise.resolve();
+      });
+      expect(sales.sales).toHaveLength(1);
+      expect(current().state.cart).toEqual([]);
+    } else {
+      expect(sales.sales).toHaveLength(0);
+    }
+    first.unmount();
+
+    pos = null;
+    await mount(store, memorySaleStore().store);
+    await settle();
+    expect(current().state.cart.map((l) => l.skuId)).toEqual(stored ? [] : ['S1', 'S2']);
   });
 
   it('never writes a snapshot on a device without an id', async () => {

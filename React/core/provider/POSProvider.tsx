@@ -5,22 +5,33 @@ import type { SaleServices } from '../sale/payment/saleServices';
 import { defaultSaleStore, type SaleStore } from '../sale/saleContext';
 import { useSaleEngine } from '../sale/saleEngine';
 import { formatCurrency as formatMoney } from '../format';
+import { type CatalogueStore, createCatalogueActions } from '../records/catalogueActions';
 import { createCustomerActions } from '../records/customerActions';
 import { createExpenseActions } from '../records/expenseActions';
+import { createSupplierActions, type SupplierStore } from '../records/supplierActions';
 import { type ActionContext, pageLocalStorage } from '../session/actionContext';
 import { ACTIVITY_ACTIONS } from '../session/activityActions';
 import { createActivityLogger } from '../session/activityLog';
 import { createLogin, createLogout } from '../session/login';
-import { createBankAccountActions, createUserActions } from '../session/recordActions';
+import { createBankAccountActions, createUserActions, PinTakenError } from '../session/recordActions';
 import { createSettingsUpdater } from '../session/settingsUpdater';
 import { createInitialState } from '../state/initialState';
 import { posReducer } from '../state/reducer';
 import { selectLocale } from '../state/selectors';
+import { reportingFailures } from '../toast/storeFailureToast';
 import type { POSState } from '../state/stateTypes';
+import { createBackupActions } from '../backup/backupActions';
+import type { BackupCheckContext, BackupStore } from '../backup/backupContext';
+import { defaultBackupStore } from '../backup/defaultBackupStore';
+import { createCloudAccountActions } from '../cloud/cloudAccountActions';
+import { type CloudBackupDeps, createCloudBackupActions } from '../cloud/cloudBackupActions';
+import { attachCloudHost } from '../cloud/cloudHost';
 import { useBackgroundWork } from './backgroundWork';
 import { bootApplication } from './boot';
 import type { CoreStore } from './coreStore';
+import { defaultCatalogueStore } from './defaultCatalogueStore';
 import { defaultCoreStore } from './defaultStore';
+import { defaultSupplierStore } from './defaultSupplierStore';
 import type { CoreContextEntries, POSContextValue } from './posContextValue';
 import type { ProviderServices } from './providerServices';
 import { useCartSnapshot } from './useCartSnapshot';
@@ -31,12 +42,18 @@ export interface POSProviderProps {
   children?: ReactNode;
   /** The store operations; the application's own unless a test gives others. */
   store?: CoreStore;
+  /** The catalogue's store operations; the application's own unless a test gives others. */
+  catalogueStore?: CatalogueStore;
+  /** The supplier store operations; the application's own unless a test gives others. */
+  supplierStore?: SupplierStore;
   /** The store operations of a sale; the application's own unless a test gives others. */
   saleStore?: SaleStore;
   /** The other areas' work that the provider starts (boot, timers, after a sale). */
   services: ProviderServices;
   /** What a sale hands work to, when a test gives others than `services.sale`. */
   saleServices?: SaleServices;
+  /** The backup store operations; the application's own unless a test gives others. */
+  backupStore?: BackupStore;
 }
 
 type Setters = Pick<
@@ -88,9 +105,12 @@ function createSetters(dispatch: ActionContext['dispatch']): Setters {
 export function POSProvider({
   children,
   store = defaultCoreStore,
+  catalogueStore = defaultCatalogueStore,
+  supplierStore = defaultSupplierStore,
   saleStore = defaultSaleStore,
   services,
   saleServices = services.sale,
+  backupStore = defaultBackupStore,
 }: POSProviderProps) {
   const { triggerMediaSync, getPendingMediaQueue } = services.media;
   const { checkDeviceAccountStatus } = services;
@@ -98,27 +118,50 @@ export function POSProvider({
   const stateRef = useRef<POSState>(state);
   stateRef.current = state;
   const getState = useCallback(() => stateRef.current, []);
+  const saleServicesRef = useRef(saleServices);
+  saleServicesRef.current = saleServices;
 
   // Actions live as long as the store does: they read the latest state through the ref.
   const actions = useMemo(() => {
     const context: ActionContext = { store, dispatch, getState: () => stateRef.current };
     const logActivity = createActivityLogger(context);
     const settings = createSettingsUpdater(context, logActivity);
+    // Record changes whose screens only log a failure: a refused save or removal is reported.
+    const reported = <A extends unknown[], R>(action: (...args: A) => Promise<R>) =>
+      reportingFailures(action, () => selectLocale(stateRef.current), (error) => error instanceof PinTakenError);
+    const bankAccounts = createBankAccountActions(context);
+    const users = createUserActions(context, logActivity);
+    const customers = createCustomerActions(context, logActivity);
+    const expenses = createExpenseActions(context, logActivity);
     return {
       logActivity,
       settings,
       login: createLogin(context, logActivity),
       logout: createLogout(context, logActivity),
-      ...createBankAccountActions(context),
-      ...createUserActions(context, logActivity),
-      ...createCustomerActions(context, logActivity),
-      ...createExpenseActions(context, logActivity),
+      addBankAccount: reported(bankAccounts.addBankAccount),
+      updateBankAccount: reported(bankAccounts.updateBankAccount),
+      deleteBankAccount: reported(bankAccounts.deleteBankAccount),
+      addUser: reported(users.addUser),
+      updateUser: reported(users.updateUser),
+      updateUserPin: reported(users.updateUserPin),
+      deleteUser: reported(users.deleteUser),
+      // Saving a customer is reported by its own screens.
+      ...customers,
+      deleteCustomer: reported(customers.deleteCustomer),
+      saveExpense: reported(expenses.saveExpense),
+      updateExpense: reported(expenses.updateExpense),
+      deleteExpense: reported(expenses.deleteExpense),
+      ...createCatalogueActions(context, catalogueStore, logActivity, (skus, products) =>
+        saleServicesRef.current.uploadCatalogStockSnapshot(skus, products),
+      ),
+      ...createSupplierActions(context, supplierStore, logActivity),
       ...createSetters(dispatch),
     };
-  }, [store]);
+  }, [store, catalogueStore, supplierStore]);
 
   useEffect(() => () => actions.settings.dispose(), [actions]);
 
+  const cartCopy = useCartSnapshot(state, dispatch);
   const sale = useSaleEngine({
     state,
     dispatch,
@@ -126,6 +169,7 @@ export function POSProvider({
     logActivity: actions.logActivity,
     store: saleStore,
     services: saleServices,
+    cartCopy,
   });
 
   const booted = useRef(false);
@@ -135,8 +179,78 @@ export function POSProvider({
     void bootApplication({ store, dispatch, triggerMediaSync, checkDeviceAccountStatus, localStore: pageLocalStorage() });
   }, [store, triggerMediaSync, checkDeviceAccountStatus]);
 
-  useCartSnapshot(state, dispatch);
-  useBackgroundWork(state, store, services.background);
+  const { attachHost } = services;
+  useEffect(() => attachHost?.({ getState, dispatch }), [attachHost, getState]);
+
+  const { backupFolder } = services;
+  const { downloadAllProductMedia } = services.media;
+  const backup = useMemo(
+    () =>
+      createBackupActions({
+        store: backupStore,
+        folder: backupFolder,
+        getSettings: () => stateRef.current.shopSettings,
+        logActivity: actions.logActivity,
+        queueMissingMedia: downloadAllProductMedia,
+        scheduleReload: (delayMs) => window.setTimeout(() => window.location.reload(), delayMs),
+      }),
+    [backupStore, backupFolder, actions, downloadAllProductMedia],
+  );
+  const backupContext = useMemo<BackupCheckContext>(
+    () => ({
+      store: backupStore,
+      folder: backupFolder,
+      logActivity: actions.logActivity,
+      saveSettingsQuietly: async (patch) => {
+        await store.saveSettings(patch);
+        dispatch({ type: 'UPDATE_SHOP_SETTINGS', payload: patch });
+      },
+    }),
+    [backupStore, backupFolder, actions, store],
+  );
+
+  useBackgroundWork(state, store, services.background, backupContext);
+
+  const cloudBackupDeps = useMemo<CloudBackupDeps>(
+    () => ({
+      exportDocument: () => backupStore.exportFullBackup(),
+      importDocument: async (text, keep) => {
+        try {
+          const result = await backupStore.importFullBackup(text, {
+            keepDeviceId: keep.deviceId,
+            keepDeviceName: keep.deviceName,
+            queueMissingMedia: downloadAllProductMedia,
+          });
+          return { success: true, warning: result.warningKey };
+        } catch (error) {
+          return { success: false, message: error instanceof Error ? error.message : String(error) };
+        }
+      },
+      triggerMediaSync,
+      reloadPage: () => window.location.reload(),
+    }),
+    [backupStore, downloadAllProductMedia, triggerMediaSync],
+  );
+  const cloud = useMemo(() => {
+    const context = { store, dispatch, getState };
+    return {
+      account: createCloudAccountActions(context, actions.logActivity),
+      backups: createCloudBackupActions(context, actions.logActivity, cloudBackupDeps),
+    };
+  }, [store, getState, actions, cloudBackupDeps]);
+  useEffect(
+    () =>
+      attachCloudHost({
+        store,
+        getState,
+        dispatch,
+        logActivity: actions.logActivity,
+        updateSettings: actions.settings.updateSettings,
+        connectCloud: cloud.account.connectCloud,
+        backup: cloudBackupDeps,
+      }),
+    [store, getState, actions, cloud, cloudBackupDeps],
+  );
 
   const refreshAppState = useCallback(async () => {
     try {
@@ -185,6 +299,9 @@ export function POSProvider({
     return {
       ...entries,
       ...sale,
+      ...backup,
+      ...cloud.account,
+      ...cloud.backups,
       state,
       dispatch,
       customers: state.customers,
@@ -199,7 +316,7 @@ export function POSProvider({
       updateSettings,
       refreshAppState,
     };
-  }, [actions, sale, state, locale, formatCurrency, updateSettings, refreshAppState]);
+  }, [actions, sale, backup, cloud, state, locale, formatCurrency, updateSettings, refreshAppState]);
 
   return <POSContext.Provider value={value}>{children}</POSContext.Provider>;
 }

@@ -3,6 +3,7 @@
 // the cloud and online-order modules; these hooks only decide when it runs.
 import { useEffect, useRef } from 'react';
 import type { ShopSettings } from '../../storage/types';
+import type { BackupCheckContext } from '../backup/backupContext';
 import type { POSState } from '../state/stateTypes';
 import type { CoreStore } from './coreStore';
 import { pageIsVisible, startPeriodicChecker } from './periodicChecker';
@@ -26,7 +27,8 @@ function useBackupChecker(
   enabled: boolean,
   store: CoreStore,
   settingsRef: { current: ShopSettings },
-  run: (settings: ShopSettings) => Promise<void>,
+  run: (settings: ShopSettings, context: BackupCheckContext) => Promise<void>,
+  context: BackupCheckContext,
   tag: string,
   restartKey: string,
 ): void {
@@ -36,10 +38,10 @@ function useBackupChecker(
       firstDelayMs: BACKUP_CHECK_FIRST_DELAY_MS,
       periodMs: BACKUP_CHECK_PERIOD_MS,
       isActive: pageIsVisible,
-      run: async () => run(await currentSettings(store, settingsRef.current)),
+      run: async () => run(await currentSettings(store, settingsRef.current), context),
       onError: (error) => console.warn(tag, error),
     });
-  }, [enabled, store, settingsRef, run, tag, restartKey]);
+  }, [enabled, store, settingsRef, run, context, tag, restartKey]);
 }
 
 function usePendingSignInCheck(enabled: boolean, checkPendingSignIn: BackgroundServices['checkPendingSignIn']): void {
@@ -107,7 +109,7 @@ function useOnlineOrderPollTriggers(
   }, [enabled, restartKey, pollOnlineOrders, stopOnlineOrderPoll]);
 }
 
-export function useBackgroundWork(state: POSState, store: CoreStore, services: BackgroundServices): void {
+export function useBackgroundWork(state: POSState, store: CoreStore, services: BackgroundServices, backupContext: BackupCheckContext): void {
   const settings = state.shopSettings;
   const settingsRef = useRef(settings);
   settingsRef.current = settings;
@@ -127,8 +129,8 @@ export function useBackgroundWork(state: POSState, store: CoreStore, services: B
   const localKey = JSON.stringify([settings.localAutoBackupEnabled, settings.localAutoBackupTimes, settings.isCloudActive, settings.isDemoMode]);
   const pollKey = JSON.stringify([settings.onlineOrdersEnabled, settings.subscriberId, settings.deviceId]);
 
-  useBackupChecker(on, store, settingsRef, services.runCloudBackupCheck, '[AutoBackup] Cloud backup check failed:', cloudKey);
-  useBackupChecker(on, store, settingsRef, services.runLocalBackupCheck, '[LocalAutoBackup] Local backup check failed:', localKey);
+  useBackupChecker(on, store, settingsRef, services.runCloudBackupCheck, backupContext, '[AutoBackup] Cloud backup check failed:', cloudKey);
+  useBackupChecker(on, store, settingsRef, services.runLocalBackupCheck, backupContext, '[LocalAutoBackup] Local backup check failed:', localKey);
   usePendingSignInCheck(on, services.checkPendingSignIn);
   useOnlineOrderPollTriggers(on, pollKey, services);
 }

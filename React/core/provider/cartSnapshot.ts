@@ -1,5 +1,5 @@
 // The cart's crash copy in local storage: only the lines, never the customer or discounts.
-import type { CartLine } from '../../storage/types';
+import type { CartLine, Transaction } from '../../storage/types';
 
 export const CART_SNAPSHOT_PREFIX = 'morvel_cart_snapshot_v1:';
 
@@ -19,11 +19,23 @@ export function writeCartSnapshot(localStore: Storage, deviceId: string, cart: r
   localStore.setItem(cartSnapshotKey(deviceId), JSON.stringify(snapshot));
 }
 
-/** The stored lines, or null when there is nothing to restore; unreadable text throws. */
-export function readCartSnapshot(localStore: Storage, deviceId: string): CartLine[] | null {
+/** The stored copy, or null when there is nothing to restore; unreadable text throws. */
+export function readCartSnapshot(localStore: Storage, deviceId: string): CartSnapshot | null {
   const text = localStore.getItem(cartSnapshotKey(deviceId));
   if (text === null) return null;
   const parsed: unknown = JSON.parse(text);
-  const items = parsed && typeof parsed === 'object' ? (parsed as Partial<CartSnapshot>).items : undefined;
-  return Array.isArray(items) && items.length > 0 ? (items as CartLine[]) : null;
+  const snapshot = parsed && typeof parsed === 'object' ? (parsed as Partial<CartSnapshot>) : {};
+  const items = snapshot.items;
+  if (!Array.isArray(items) || items.length === 0) return null;
+  const updatedAt = Number(snapshot.updatedAt);
+  return { v: 1, updatedAt: Number.isFinite(updatedAt) ? updatedAt : 0, items: items as CartLine[] };
+}
+
+/**
+ * A sale created at or after the copy was written paid for its cart: the copy is written when
+ * a payment starts, with the sale's own `createdAt`, and not again until the payment ends, so
+ * a crash after the sale was stored finds a copy no newer than the sale.
+ */
+export function paidBySale(snapshot: CartSnapshot, transactions: readonly Pick<Transaction, 'createdAt' | 'timestamp'>[]): boolean {
+  return transactions.some((sale) => Number(sale.createdAt ?? sale.timestamp) >= snapshot.updatedAt);
 }

@@ -17,11 +17,12 @@ import type {
   Transaction,
   User,
 } from '../../storage/types';
+import type { SaveSettingsOptions } from '../../storage/settingsOps';
 
 export interface CoreStore {
   initDB(): Promise<unknown>;
   getSettings(): Promise<ShopSettings | undefined>;
-  saveSettings(patch: Partial<ShopSettings>, options?: { allowClearCurrentUserId?: boolean }): Promise<void>;
+  saveSettings(patch: Partial<ShopSettings>, options?: SaveSettingsOptions): Promise<void>;
   initializeDefaultData(): Promise<void>;
   getById<T extends object>(store: 'users', key: string): Promise<T | undefined>;
 

@@ -15,10 +15,16 @@ import type {
   Transaction,
   User,
 } from '../../storage/types';
+import type { BackupEntries } from '../backup/backupActions';
+import type { CloudAccountEntries } from '../cloud/cloudAccountActions';
+import type { CloudBackupEntries } from '../cloud/cloudBackupActions';
 import type { SaleEngineEntries } from '../sale/saleEngine';
+import type { CatalogueActions } from '../records/catalogueActions';
 import type { CustomerInput } from '../records/customerActions';
 import type { ExpenseInput } from '../records/expenseActions';
+import type { SupplierActions } from '../records/supplierActions';
 import type { ActingUser } from '../session/activityLog';
+import type { UpdateSettingsOptions } from '../session/settingsUpdater';
 import type { POSAction } from '../state/actions';
 import type { POSState, ViewName } from '../state/stateTypes';
 
@@ -59,7 +65,7 @@ export interface CoreContextEntries {
   login: (pin: string) => Promise<boolean>;
   logout: () => Promise<void>;
   logActivity: (action: string, details: unknown, actor?: ActingUser | null) => Promise<void>;
-  updateSettings: (patch: Partial<ShopSettings>) => Promise<void>;
+  updateSettings: (patch: Partial<ShopSettings>, options?: UpdateSettingsOptions) => Promise<void>;
   addBankAccount: (fields: Omit<BankAccount, 'id'>) => Promise<BankAccount>;
   updateBankAccount: (id: string, patch: Partial<Omit<BankAccount, 'id'>>) => Promise<void>;
   deleteBankAccount: (id: string) => Promise<void>;
@@ -96,4 +102,18 @@ export interface ExpenseEntries {
  * - backups and the cloud account: `exportBackup` … `refreshCloudBackups`, `connectCloud`,
  *   `setDeviceId`.
  */
-export type POSContextValue = CoreContextEntries & CustomerEntries & ExpenseEntries & SaleEngineEntries;
+/** The catalogue records: products with their SKUs and tiers, and categories. */
+export type CatalogueEntries = CatalogueActions;
+
+/** The supplier records; deleting is refused while SKUs name the supplier, and for "self". */
+export type SupplierEntries = SupplierActions;
+
+export type POSContextValue = CoreContextEntries &
+  CustomerEntries &
+  ExpenseEntries &
+  CatalogueEntries &
+  SupplierEntries &
+  SaleEngineEntries &
+  BackupEntries &
+  CloudAccountEntries &
+  CloudBackupEntries;

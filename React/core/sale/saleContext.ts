@@ -4,36 +4,25 @@ import type { LogActivity } from '../session/activityLog';
 import type { POSAction } from '../state/actions';
 import type { POSState } from '../state/stateTypes';
 import { storage } from '../../storage/storage';
-import type { Customer, Draft, OnlineOrder, ProductSku, ShopSettings } from '../../storage/types';
-import type { TransactionInput } from '../../storage/records/transactionRecords';
+import type { Draft, OnlineOrder, ShopSettings } from '../../storage/types';
+import type { SaleCompletion } from '../../storage/records/saleCompletionRecords';
 
 /** The store operations a sale, an open bill or a cart discount needs. */
 export interface SaleStore {
-  /** The stored stock of a SKU; undefined when the SKU is not stored. */
-  getSkuStock(skuId: string): Promise<number | undefined>;
-  updateSKUStock(skuId: string, delta: number): Promise<void>;
-  saveTransaction(transaction: TransactionInput): Promise<void>;
+  /** Stores a sale with its stock changes, customer and open-bill removal, or nothing. */
+  completeSale(completion: SaleCompletion): Promise<void>;
   saveDraft(draft: Draft): Promise<void>;
   deleteDraft(id: string): Promise<void>;
   saveSettings(patch: Partial<ShopSettings>): Promise<void>;
   saveOnlineOrder(order: OnlineOrder): Promise<void>;
-  saveCustomer(customer: Customer): Promise<void>;
 }
 
 export const defaultSaleStore: SaleStore = {
-  getSkuStock: async (skuId) => {
-    const sku = await storage.getById<ProductSku>('productSKUs', skuId);
-    if (!sku) return undefined;
-    const stock = Number(sku.stock);
-    return Number.isFinite(stock) ? stock : 0;
-  },
-  updateSKUStock: (skuId, delta) => storage.updateSKUStock(skuId, delta),
-  saveTransaction: (transaction) => storage.saveTransaction(transaction),
+  completeSale: (completion) => storage.storeSaleCompletion(completion),
   saveDraft: (draft) => storage.saveDraft(draft),
   deleteDraft: (id) => storage.deleteDraft(id),
   saveSettings: (patch) => storage.saveSettings(patch),
   saveOnlineOrder: (order) => storage.saveOnlineOrder(order),
-  saveCustomer: (customer) => storage.saveCustomer(customer),
 };
 
 export type ToastType = 'info' | 'success' | 'warning' | 'error';

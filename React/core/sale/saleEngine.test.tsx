@@ -12,11 +12,6 @@ import { recordingServices } from '../../test/saleHarness';
 import { baseProduct, sku } from '../../test/stateFixtures';
 import type { SaleStore } from './saleContext';
 
-vi.mock('../../cloud/backupCheckers', () => ({
-  runCloudBackupCheck: vi.fn(async () => undefined),
-  runLocalBackupCheck: vi.fn(async () => undefined),
-}));
-vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
 vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
 
 let pos: POSContextValue | null = null;
@@ -41,20 +36,15 @@ function slowSaleStore() {
   const stock = new Map<string, number>([['S1', 5]]);
   const pause = () => new Promise((resolve) => setTimeout(resolve, 20));
   const store: SaleStore = {
-    getSkuStock: async (id) => stock.get(id),
-    updateSKUStock: async (id, delta) => {
+    completeSale: async ({ transaction, stock: lowered }) => {
       await pause();
-      stock.set(id, Math.max(0, (stock.get(id) ?? 0) + delta));
-    },
-    saveTransaction: async (sale) => {
-      await pause();
-      sales.push(sale as Transaction);
+      for (const { skuId, quantity } of lowered) stock.set(skuId, Math.max(0, (stock.get(skuId) ?? 0) - quantity));
+      sales.push(transaction as Transaction);
     },
     saveDraft: async () => undefined,
     deleteDraft: async () => undefined,
     saveSettings: async () => undefined,
     saveOnlineOrder: async () => undefined,
-    saveCustomer: async () => undefined,
   };
   return { store, sales, stock };
 }

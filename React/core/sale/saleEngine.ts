@@ -6,7 +6,7 @@ import type { POSAction } from '../state/actions';
 import type { POSState } from '../state/stateTypes';
 import { type CartActions, createCartActions } from './cart/cartActions';
 import { createOpenBillActions, type OpenBillActions } from './openBills/openBillActions';
-import { createPaymentActions, type PaymentActions } from './payment/processPayment';
+import { type CartCopyGuard, createPaymentActions, type PaymentActions } from './payment/processPayment';
 import type { SaleServices } from './payment/saleServices';
 import type { SaleStore } from './saleContext';
 import { computeSaleTotals, type SaleTotals } from './totals';
@@ -36,18 +36,20 @@ export interface SaleEngineInputs {
   logActivity: LogActivity;
   store: SaleStore;
   services: SaleServices;
+  /** The cart's crash copy, held while a sale is being stored. */
+  cartCopy?: CartCopyGuard;
 }
 
-export function useSaleEngine({ state, dispatch, getState, logActivity, store, services }: SaleEngineInputs): SaleEngineEntries {
+export function useSaleEngine({ state, dispatch, getState, logActivity, store, services, cartCopy }: SaleEngineInputs): SaleEngineEntries {
   // One set of actions per store: the payment's re-entrancy guard lives in it.
   const actions = useMemo(() => {
     const context = { dispatch, getState, store, logActivity };
     return {
       ...createCartActions(context),
       ...createOpenBillActions(context),
-      ...createPaymentActions({ ...context, services }),
+      ...createPaymentActions({ ...context, services, cartCopy }),
     };
-  }, [dispatch, getState, store, services, logActivity]);
+  }, [dispatch, getState, store, services, logActivity, cartCopy]);
 
   const { cart, selectedCustomer, manualDiscount, manualDiscountType, pointsToRedeem, tenderedAmount, onlineOrderContext, shopSettings } =
     state;

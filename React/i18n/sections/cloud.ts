@@ -157,6 +157,7 @@ export const backup: TextSection = {
   restoreCompleted: { id: "Pemulihan data selesai. Aplikasi akan dimulai ulang.", en: "Data restoration completed. The application will restart." },
   demoDisabledWarning: { id: "Fitur ini dinonaktifkan untuk menjaga integritas data selama Mode Demo.", en: "This feature is disabled to maintain data integrity during Demo Mode." },
   importFailed: { id: "Gagal mengimpor data backup", en: "Failed to import backup data" },
+  invalidFormat: { id: "Format file backup tidak valid atau rusak", en: "Backup file format is invalid or corrupted" },
   fetchingBackups: { id: "Mengambil daftar backup...", en: "Fetching backups..." },
   cloudOptionalDesc: { id: "Akun cloud bersifat opsional; aplikasi tetap berjalan offline", en: "A cloud account is optional; the app keeps working offline" },
   cloudServerDesc: { id: "Backup disimpan di server Morvel POS", en: "Backups are kept on the Morvel POS server" },

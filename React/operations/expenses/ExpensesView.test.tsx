@@ -2,12 +2,11 @@ import { fireEvent, screen, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import type { CashMovement, Expense } from '../../storage/types';
 import { mountCheckout, setUpProviderTests } from '../../test/checkoutHarness';
+import { quietStorageLogs } from '../../test/recordModules';
 import type { CapitalStore } from './capitalStore';
 import { ExpenseEntryModal } from './ExpenseEntryModal';
 import { ExpensesPanel } from './ExpensesView';
 
-vi.mock('../../cloud/backupCheckers', () => ({ runCloudBackupCheck: vi.fn(async () => undefined), runLocalBackupCheck: vi.fn(async () => undefined) }));
-vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
 vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
 
 const NOW = new Date(2024, 4, 15, 12, 0).getTime();
@@ -109,6 +108,32 @@ describe('ExpensesView', () => {
     await saveIn(mount, 'Edit Pengeluaran');
     expect(mount.store.expenses).toEqual([{ ...expense('E-1', { note: 'Es batu' }), amount: 7500, category: 'Operasional' }]);
     expect(screen.getByTestId('expense-row')).toHaveTextContent('Operasional');
+  });
+
+  it.each([
+    ['an expense change', 'expenses'],
+    ['a capital deletion', 'capital'],
+  ] as const)('%s the store refuses shows the failure once and keeps the record', async (_name, tab) => {
+    quietStorageLogs();
+    const refused = () => Promise.reject(new Error('sqliteExec failed: row is read-only'));
+    const mount = await mountView([expense('E-1', { amount: 5000, note: 'Es batu' })], [capital('CM-1')]);
+    if (tab === 'expenses') {
+      mount.store.saveExpense = refused;
+      fireEvent.click(screen.getByRole('button', { name: 'Ubah' }));
+      fireEvent.change(fieldIn('Edit Pengeluaran', 'Jumlah'), { target: { value: '7500' } });
+      await saveIn(mount, 'Edit Pengeluaran');
+      expect(mount.store.expenses.map((e) => e.amount)).toEqual([5000]);
+    } else {
+      mount.capital.store.deleteCashMovement = refused;
+      fireEvent.click(screen.getByRole('tab', { name: 'Modal Uang' }));
+      fireEvent.click(screen.getAllByRole('button', { name: 'Hapus' })[0]);
+      fireEvent.click(within(dialog('Edit Modal Uang')).getByRole('button', { name: 'Hapus' }));
+      fireEvent.click(within(screen.getByRole('dialog', { name: 'Hapus?' })).getByRole('button', { name: 'Hapus' }));
+      await mount.settle();
+      expect(mount.capital.movements.map((m) => m.id)).toEqual(['CM-1']);
+    }
+    expect(screen.getAllByText('Gagal: sqliteExec failed: row is read-only')).toHaveLength(1);
+    expect(rowNotes()).toEqual([tab === 'expenses' ? 'Es batu' : 'CM-1']);
   });
 
   it('deletes a capital record after the confirmation', async () => {

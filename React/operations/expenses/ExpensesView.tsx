@@ -7,6 +7,7 @@ import { PageHeader } from '../../core/chrome/PageHeader';
 import { saveCsv } from '../../core/files/csv';
 import { generateId } from '../../base/ids';
 import { usePOS } from '../../core/provider/usePOS';
+import { reportingFailures } from '../../core/toast/storeFailureToast';
 import { translate } from '../../i18n/translate';
 import type { CashMovement, Expense } from '../../storage/types';
 import { CapitalCashAddDialog } from './CapitalCashAddDialog';
@@ -87,7 +88,8 @@ export function ExpensesPanel({ capitalStore }: ExpensesPanelProps) {
   const exportCsv = () =>
     saveCsv({ filename: expenseCsvName(tab, period), csv: tab === 'expenses' ? expensesCsv(filteredExpenses) : capitalCsv(filteredCapital) });
 
-  const addCapital = async (amount: number, note: string) => {
+  // Capital cash is written here, not through the provider's actions: a refused write is reported here.
+  const addCapital = reportingFailures(async (amount: number, note: string) => {
     await capitalStore.saveCashMovement({
       id: generateId('CM'),
       shiftId: '',
@@ -99,7 +101,7 @@ export function ExpensesPanel({ capitalStore }: ExpensesPanelProps) {
     });
     setAdding(false);
     await reloadCapital();
-  };
+  }, () => locale);
 
   const card = (label: string, amount: number, target?: ExpenseTab) => {
     const body = (
@@ -225,16 +227,16 @@ export function ExpensesPanel({ capitalStore }: ExpensesPanelProps) {
           movement={editingCapital}
           locale={locale}
           onClose={() => setEditingCapital(null)}
-          onSave={async (movement) => {
+          onSave={reportingFailures(async (movement: CashMovement) => {
             await capitalStore.saveCashMovement(movement);
             setEditingCapital(null);
             await reloadCapital();
-          }}
-          onDelete={async (id) => {
+          }, () => locale)}
+          onDelete={reportingFailures(async (id: string) => {
             await capitalStore.deleteCashMovement(id);
             setEditingCapital(null);
             await reloadCapital();
-          }}
+          }, () => locale)}
         />
       )}
     </div>

@@ -1,5 +1,6 @@
 // Cash put into or taken out of the drawer during a shift.
 import { type FormEvent, useState } from 'react';
+import { reportStoreFailure } from '../../core/toast/storeFailureToast';
 import { MODAL_PRIMARY_BUTTON_CLASS } from '../../core/chrome/classLists';
 import { isPositiveAmount, parseAmount } from '../../core/records/moneyAmount';
 import { translate } from '../../i18n/translate';
@@ -33,6 +34,7 @@ export function CashMovementModal({ isOpen, onClose, onConfirm, type, locale, cu
     } catch (error) {
       // A failed write keeps the dialog open with what was typed.
       console.error('[Shift] Saving the cash movement failed:', error);
+      reportStoreFailure(error, locale);
     }
   };
   const paidIn = type === 'paid_in';

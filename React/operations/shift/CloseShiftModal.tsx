@@ -1,5 +1,6 @@
 // Closing a shift: the summary, the counted cash and the difference to the expected cash.
 import { type FormEvent, useEffect, useState } from 'react';
+import { reportStoreFailure } from '../../core/toast/storeFailureToast';
 import { MODAL_PRIMARY_BUTTON_CLASS } from '../../core/chrome/classLists';
 import { formatCurrency } from '../../core/format';
 import type { ShiftSummary } from '../../core/shift/shiftSummary';
@@ -51,7 +52,10 @@ export function CloseShiftModal({ isOpen, onClose, onConfirm, expectedCash, shif
   const submit = (event: FormEvent) => {
     event.preventDefault();
     if (actual === '') return;
-    Promise.resolve(onConfirm(readDecimal(actual))).catch((error: unknown) => console.error('[Shift] Closing the shift failed:', error));
+    Promise.resolve(onConfirm(readDecimal(actual))).catch((error: unknown) => {
+      console.error('[Shift] Closing the shift failed:', error);
+      reportStoreFailure(error, locale);
+    });
   };
   return (
     <ShiftDialogFrame title={t('closeShift')} closeLabel={translate('common', 'close', locale)} onClose={onClose}>

@@ -1,5 +1,6 @@
 // Opening a shift: the counted starting cash, with four quick amounts of the shop's currency.
 import { type FormEvent, useEffect, useState } from 'react';
+import { reportStoreFailure } from '../../core/toast/storeFailureToast';
 import { MODAL_PRIMARY_BUTTON_CLASS } from '../../core/chrome/classLists';
 import { formatCurrency } from '../../core/format';
 import { translate } from '../../i18n/translate';
@@ -24,7 +25,10 @@ export function OpenShiftModal({ isOpen, onClose, onConfirm, locale, currency, c
   const t = (key: string) => translate('shift', key, locale);
   const submit = (event: FormEvent) => {
     event.preventDefault();
-    Promise.resolve(onConfirm(readDecimal(amount))).catch((error: unknown) => console.error('[Shift] Opening the shift failed:', error));
+    Promise.resolve(onConfirm(readDecimal(amount))).catch((error: unknown) => {
+      console.error('[Shift] Opening the shift failed:', error);
+      reportStoreFailure(error, locale);
+    });
   };
   return (
     <ShiftDialogFrame title={t('openShift')} line={t('enterStartingCash')} closeLabel={translate('common', 'close', locale)} onClose={onClose}>

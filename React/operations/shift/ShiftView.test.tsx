@@ -7,8 +7,6 @@ import { formatShiftDuration, startingCashQuickAmounts } from './shiftFormat';
 import type { ShiftStore } from './shiftStore';
 import { ShiftPanel } from './ShiftView';
 
-vi.mock('../../cloud/backupCheckers', () => ({ runCloudBackupCheck: vi.fn(async () => undefined), runLocalBackupCheck: vi.fn(async () => undefined) }));
-vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
 vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
 
 const NOW = new Date(2024, 4, 15, 18, 0).getTime();
@@ -174,6 +172,26 @@ describe('ShiftView', () => {
     await mount.settle();
     expect(within(card).getByTestId('shift-card-details')).toHaveTextContent('Durasi: 2 jam 0 menit');
     expect(within(card).getByTestId('shift-card-details')).toHaveTextContent('Uang kecil');
+  });
+
+  it.each([
+    ['closing the shift', 'Tutup Shift', (memory: ReturnType<typeof memoryShiftStore>) => (memory.store.saveShift = async () => Promise.reject(new Error('sqliteExec failed: row is read-only')))],
+    ['recording a paid-in', 'Kas Masuk', (memory: ReturnType<typeof memoryShiftStore>) => (memory.store.saveCashMovement = async () => Promise.reject(new Error('sqliteExec failed: row is read-only')))],
+  ])('a refused write when %s shows the failure and keeps the dialog and the open shift', async (_name, button, refuse) => {
+    quietStorageLogs();
+    const open: Shift = { id: 'SH-1', cashierId: 'U-1', cashierName: 'Sari', status: 'open', openedAt: NOW - HOUR, startingCash: 100_000 };
+    const mount = await mountShift({ shifts: [open] });
+    refuse(mount.memory);
+    fireEvent.click(screen.getByRole('button', { name: button }));
+    const dialog = screen.getByRole('dialog', { name: button });
+    const amount = within(dialog).getByLabelText(button === 'Tutup Shift' ? /Kas Aktual/ : /^Jumlah/);
+    fireEvent.change(amount, { target: { value: '100000' } });
+    fireEvent.click(within(dialog).getByRole('button', { name: button === 'Tutup Shift' ? 'Tutup Shift' : 'Simpan' }));
+    await mount.settle();
+    expect(screen.getByRole('alert')).toHaveTextContent('Gagal: sqliteExec failed: row is read-only');
+    expect(screen.getByRole('dialog', { name: button })).toBeInTheDocument();
+    expect(mount.memory.data.shifts).toEqual([open]);
+    expect(mount.memory.data.movements).toEqual([]);
   });
 
   it('shows the history newest first with each difference', async () => {

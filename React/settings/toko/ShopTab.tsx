@@ -1,5 +1,6 @@
 // The "toko" tab: logo, name and address, money, loyalty, preferences, the feature switches
-// and, while attendance is on, its shift schedule. Every change is saved at once.
+// and, while attendance is on, its shift schedule; the full data reset ends it. Every change is
+// saved at once.
 import { usePOS } from '../../core/provider/usePOS';
 import { translate } from '../../i18n/translate';
 import { Field, INPUT_CLASS, scrollIntoMiddle, SettingsCard } from '../controls';
@@ -9,6 +10,7 @@ import { LogoSection } from './LogoSection';
 import { LoyaltySection, MoneySection } from './MoneySection';
 import { PreferencesSection } from './PreferencesSection';
 import { ShiftSchedule } from './ShiftSchedule';
+import { ResetDataPanel } from '../reset/ResetDataPanel';
 
 export function ShopTab() {
   const { locale } = usePOS();
@@ -43,6 +45,7 @@ export function ShopTab() {
       <PreferencesSection settings={settings} locale={locale} save={save} />
       <FeatureSwitches settings={settings} locale={locale} save={save} />
       {settings.attendanceEnabled === true && <ShiftSchedule shifts={settings.shifts} locale={locale} save={(shifts) => save({ shifts })} />}
+      <ResetDataPanel />
     </div>
   );
 }

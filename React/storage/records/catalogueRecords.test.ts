@@ -188,7 +188,7 @@ describe('a price-tier deletion that fails', () => {
         : undefined,
     );
     await expect(r.skus.savePriceTiersForSKU('S1', tiersFor('S1', 1, 50))).rejects.toThrow(
-      /^Failed to remove the price tiers of SKU S1: 2 tier\(s\) still stored$/,
+      /^Failed to remove the price tiers of SKU S1: sqliteExec failed: database is locked$/,
     );
     expect(sqliteRows(r, 'price_tiers').map((row) => row.id)).toEqual(['tr-S1-0', 'tr-S1-1']);
   });

@@ -1,11 +1,11 @@
-// Payment completion against a real SQLite engine behind the fake bridge.
-import { beforeEach, describe, expect, it } from 'vitest';
+// Payment completion against a real SQLite engine behind the fake bridge, and against IndexedDB.
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { toDateKey } from '../../format';
 import { createInitialState } from '../../state/initialState';
 import { posReducer } from '../../state/reducer';
 import type { POSState } from '../../state/stateTypes';
 import type { Customer, Draft, OnlineOrder, PaymentMethod, ProductSku, ShopSettings, Transaction, User } from '../../../storage/types';
-import { freshRecords, quietStorageLogs, type RecordModules } from '../../../test/recordModules';
+import { freshRecords, quietStorageLogs, type Backend, type RecordModules } from '../../../test/recordModules';
 import { recordingServices, saleHarness, type SaleHarness } from '../../../test/saleHarness';
 import { cartLine, paymentMethod, sku } from '../../../test/stateFixtures';
 import type { PaymentActions } from './processPayment';
@@ -32,7 +32,7 @@ const BASE_SETTINGS: ShopSettings = {
   hasCompletedFirstRun: true,
 };
 
-type FaultyOperation = 'saveTransaction' | 'saveCustomer' | 'saveSettings';
+type FaultyOperation = 'saveSettings' | 'saveOnlineOrder';
 
 interface Shop {
   records: RecordModules;
@@ -43,6 +43,7 @@ interface Shop {
   services: ReturnType<typeof recordingServices>;
   stock(): Record<string, number>;
   stored(): Promise<Transaction[]>;
+  /** The shell calls since the shop opened: one line per call, a batch with its statements. */
   writes(): string[];
 }
 
@@ -54,10 +55,19 @@ interface ShopSeed {
   onlineOrders?: OnlineOrder[];
   state?: Partial<POSState>;
   drawer?: { success: boolean; error?: string };
+  backend?: Backend;
+}
+
+/** What one statement of the shell's SQL does, in a word and its table. */
+function statementLabel(sql: string): string {
+  const verb = /^\s*(\w+)/.exec(sql)?.[1].toUpperCase();
+  const table = /(?:INTO|FROM|UPDATE)\s+(\w+)/i.exec(sql)?.[1];
+  const word = verb === 'INSERT' ? 'write' : verb === 'SELECT' ? 'read' : verb?.toLowerCase();
+  return `${word} ${table}`;
 }
 
 async function openShop(seed: ShopSeed = {}): Promise<Shop> {
-  const records = await freshRecords('sqlite');
+  const records = await freshRecords(seed.backend ?? 'sqlite');
   const [{ defaultSaleStore }, { createPaymentActions }] = await Promise.all([import('../saleContext'), import('./processPayment')]);
   const settings = { ...BASE_SETTINGS, ...seed.settings };
   await records.settings.saveSettings(settings);
@@ -85,28 +95,28 @@ async function openShop(seed: ShopSeed = {}): Promise<Shop> {
     };
   const store = {
     ...defaultSaleStore,
-    saveTransaction: failing('saveTransaction', defaultSaleStore.saveTransaction),
-    saveCustomer: failing('saveCustomer', defaultSaleStore.saveCustomer),
     saveSettings: failing('saveSettings', defaultSaleStore.saveSettings),
+    saveOnlineOrder: failing('saveOnlineOrder', defaultSaleStore.saveOnlineOrder),
   };
   const harness = saleHarness(store, { ...state, ...seed.state });
   const services = recordingServices(seed.drawer);
   const pay = createPaymentActions({ ...harness.context, services: services.services, now: () => NOW });
-  const fake = records.fake!;
-  const callsBefore = fake.calls.length;
+  const fake = records.fake;
+  const callsBefore = fake?.calls.length ?? 0;
   return {
     records,
     faults,
     harness,
     pay,
     services,
-    stock: () => Object.fromEntries(fake.rows('SELECT id, stock FROM product_skus ORDER BY id').map((row) => [row.id, row.stock])),
+    stock: () => Object.fromEntries(fake!.rows('SELECT id, stock FROM product_skus ORDER BY id').map((row) => [row.id, row.stock])),
     stored: () => records.transactions.getTransactions(),
     writes: () =>
-      fake.calls
-        .slice(callsBefore)
-        .filter((call) => call.method === 'sqliteExec' && /^(INSERT|DELETE)/.test(call.text))
-        .map((call) => `${call.text.startsWith('DELETE') ? 'delete' : 'write'} ${/(?:INTO|FROM) (\w+)/.exec(call.text)?.[1]}`),
+      fake!.calls.slice(callsBefore).map((call) =>
+        call.method === 'sqliteBatchExec'
+          ? `batch: ${(JSON.parse(call.text) as { sql: string }[]).map((statement) => statementLabel(statement.sql)).join(', ')}`
+          : statementLabel(call.text),
+      ),
   };
 }
 
@@ -128,6 +138,8 @@ describe('completing a cash sale', () => {
     const shop = await openShop({ skus: [coffee], state: { currentUser: cashier } });
     shop.harness.set({ cart: [coffeeLine(2)], paymentMethod: 'cash', tenderedAmount: '50000', showPaymentModal: true });
     await shop.pay.processPayment();
+    // One call to the shell: the stock and the sale in one batch, nothing read back.
+    expect(shop.writes()).toEqual(['batch: update product_skus, write transactions']);
 
     const [sale] = await shop.stored();
     expect(sale).toMatchObject({
@@ -149,7 +161,6 @@ describe('completing a cash sale', () => {
     expect(sale.items).toEqual([coffeeLine(2)]);
     expect(sale.payments).toBeUndefined();
     expect(shop.stock()).toEqual({ 'S-KOPI': 8 });
-    expect(shop.writes()).toEqual(['write product_skus', 'write transactions']);
 
     const state = shop.harness.state;
     expect(state.skus.find((s) => s.id === 'S-KOPI')).toMatchObject({ stock: 8, updatedAt: NOW });
@@ -162,6 +173,15 @@ describe('completing a cash sale', () => {
     expect(shop.services.calls.map((c) => c.name)).toEqual(['stockSnapshot', 'drawer']);
     expect(shop.services.calls[1].args[0]).toEqual({ interface: 'network', address: '10.0.0.9', desktopPrinterName: undefined });
     expect(logs.log).toHaveBeenCalledWith('[POS] Cash drawer opened');
+  });
+
+  it('hands the sale to the shell at once, before anything else of the page runs', async () => {
+    const shop = await openShop({ skus: [coffee] });
+    shop.harness.set({ cart: [coffeeLine(1)], paymentMethod: 'card' });
+    const paying = shop.pay.processPayment();
+    expect(shop.writes()).toEqual(['batch: update product_skus, write transactions']);
+    await paying;
+    expect(await shop.stored()).toHaveLength(1);
   });
 
   it('records an empty tender as 0 with no change', async () => {
@@ -295,10 +315,10 @@ describe('what a sale closes and updates', () => {
     const shop = await openShop({ skus: [tea], drafts: [bill, other] });
     shop.harness.set({ cart: [teaLine(1)], paymentMethod: 'card', activeDraftId: 'D-1' });
     await shop.pay.processPayment();
+    expect(shop.writes()).toEqual(['batch: update product_skus, write transactions, delete drafts']);
     expect((await shop.records.drafts.getDrafts()).map((d) => d.id)).toEqual(['D-2']);
     expect(shop.harness.state.drafts.map((d) => d.id)).toEqual(['D-2']);
     expect(shop.harness.state.activeDraftId).toBeNull();
-    expect(shop.writes()).toEqual(['write product_skus', 'write transactions', 'delete drafts']);
   });
 
   it.each<[string, boolean, number, number]>([
@@ -405,43 +425,135 @@ describe('one sale is stored once', () => {
   });
 });
 
-describe('a failed completion', () => {
-  it('restores the stock when the sale cannot be stored, keeps the cart, and a retry sells once', async () => {
-    const last = sku('S-LAST', 'P-LAST', { stock: 1 });
-    const shop = await openShop({ skus: [tea, last] });
-    shop.harness.set({ cart: [teaLine(2), cartLine('S-LAST', { quantity: 3 })], paymentMethod: 'card', showPaymentModal: true });
-    shop.faults.add('saveTransaction');
-    await shop.pay.processPayment();
+type Step = 'the stock of line 1' | 'the stock of line 2' | 'the sale' | 'the open bill' | 'the customer';
 
-    expect(await shop.stored()).toEqual([]);
-    expect(shop.stock()).toEqual({ 'S-LAST': 1, 'S-TEH': 5 });
-    expect(shop.harness.state).toMatchObject({ isProcessing: false, showPaymentModal: true, showSuccess: false });
-    expect(shop.harness.state.cart).toHaveLength(2);
-    expect(shop.harness.state.skus.map((s) => s.stock)).toEqual([5, 1]);
-    expect(shop.harness.toasts).toEqual([{ message: 'Gagal: Bayar', type: 'error' }]);
-    expect(logs.error).toHaveBeenCalledWith('Payment processing failed:', expect.anything());
-    expect(shop.services.calls).toEqual([]);
+/** A refusal of one step by the shell database: a trigger that aborts that statement. */
+const SQLITE_FAULTS: Record<Step, string> = {
+  'the stock of line 1': "BEFORE UPDATE ON product_skus WHEN NEW.id = 'S-TEH'",
+  'the stock of line 2': "BEFORE UPDATE ON product_skus WHEN NEW.id = 'S-LAST'",
+  'the sale': 'BEFORE INSERT ON transactions',
+  'the open bill': 'BEFORE DELETE ON drafts',
+  'the customer': 'BEFORE INSERT ON customers',
+};
 
-    shop.faults.clear();
-    await shop.pay.processPayment();
-    expect(await shop.stored()).toHaveLength(1);
-    expect(shop.stock()).toEqual({ 'S-LAST': 0, 'S-TEH': 3 });
-  });
+/** The same refusal by IndexedDB: the request on that store throws. */
+const IDB_FAULTS: Record<Step, { store: string; method: 'put' | 'delete'; key?: string }> = {
+  'the stock of line 1': { store: 'productSKUs', method: 'put', key: 'S-TEH' },
+  'the stock of line 2': { store: 'productSKUs', method: 'put', key: 'S-LAST' },
+  'the sale': { store: 'transactions', method: 'put' },
+  'the open bill': { store: 'drafts', method: 'delete' },
+  'the customer': { store: 'customers', method: 'put' },
+};
+
+function injectFault(shop: Shop, backend: Backend, step: Step): () => void {
+  if (backend === 'sqlite') {
+    const db = shop.records.fake!.db;
+    db.run(`CREATE TRIGGER refuse ${SQLITE_FAULTS[step]} BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END`);
+    return () => db.run('DROP TRIGGER refuse');
+  }
+  const fault = IDB_FAULTS[step];
+  const prototype = globalThis.IDBObjectStore.prototype;
+  const original = prototype[fault.method] as (this: IDBObjectStore, ...args: unknown[]) => IDBRequest;
+  const spy = vi.spyOn(prototype, fault.method).mockImplementation(function (this: IDBObjectStore, ...args: unknown[]) {
+    const key = fault.method === 'put' ? (args[0] as { id?: string }).id : args[0];
+    if (this.name === fault.store && (fault.key === undefined || key === fault.key)) throw new DOMException('disk I/O error', 'UnknownError');
+    return original.apply(this, args);
+  } as never);
+  return () => spy.mockRestore();
+}
+
+describe.each<Backend>(['sqlite', 'indexeddb'])('a failed completion on %s', (backend) => {
+  afterEach(() => vi.restoreAllMocks());
+
+  const last = sku('S-LAST', 'P-LAST', { stock: 1 });
+  const ani: Customer = { id: 'CU-1', name: 'Ani', isMember: true, points: 10 };
+  const bill: Draft = { id: 'D-1', timestamp: 5, items: [teaLine(2)], name: 'Meja 4', manualDiscount: 0, manualDiscountType: 'nominal', source: 'local' };
+  const other: Draft = { ...bill, id: 'D-2', name: 'Meja 5' };
+
+  async function stockOf(shop: Shop): Promise<Record<string, number>> {
+    return Object.fromEntries((await shop.records.skus.getProductSKUs()).map((s) => [s.id, Number(s.stock)]));
+  }
+
+  it.each<Step>(['the stock of line 1', 'the stock of line 2', 'the sale', 'the open bill', 'the customer'])(
+    'a refusal of %s stores nothing, keeps the cart and the bill, and a retry sells once',
+    async (step) => {
+      const shop = await openShop({
+        backend,
+        skus: [tea, last],
+        customers: [ani],
+        drafts: [bill, other],
+        settings: { loyaltyEnabled: true, loyaltySettings: { spendingRequirement: 10000, pointsEarned: 1, redeemValue: 1 } },
+      });
+      if (backend === 'sqlite') await shop.records.idb.idbPut('drafts', bill); // an older copy the page also holds
+      shop.harness.set({
+        cart: [teaLine(2), cartLine('S-LAST', { quantity: 3 })],
+        paymentMethod: 'card',
+        showPaymentModal: true,
+        activeDraftId: 'D-1',
+        selectedCustomer: ani,
+      });
+      const undo = injectFault(shop, backend, step);
+      await shop.pay.processPayment();
+      undo();
+
+      expect(await shop.stored()).toEqual([]);
+      expect(await stockOf(shop)).toEqual({ 'S-TEH': 5, 'S-LAST': 1 });
+      expect((await shop.records.drafts.getDrafts()).map((d) => d.id).sort()).toEqual(['D-1', 'D-2']);
+      expect((await shop.records.customers.getCustomers())[0].points).toBe(10);
+      const state = shop.harness.state;
+      expect(state).toMatchObject({ isProcessing: false, showPaymentModal: true, showSuccess: false, activeDraftId: 'D-1', transactions: [], lastTransaction: null });
+      expect(state.cart).toHaveLength(2);
+      expect(state.drafts.map((d) => d.id).sort()).toEqual(['D-1', 'D-2']);
+      expect(state.skus.map((s) => s.stock)).toEqual([5, 1]);
+      expect(state.customers[0].points).toBe(10);
+      expect(shop.harness.toasts).toEqual([{ message: 'Gagal: Bayar', type: 'error' }]);
+      expect(logs.error).toHaveBeenCalledWith('Payment processing failed:', expect.anything());
+      expect(shop.services.calls).toEqual([]);
+      expect(shop.harness.activity).toEqual([]);
+
+      await shop.pay.processPayment();
+      const sales = await shop.stored();
+      expect(sales).toHaveLength(1);
+      expect(await stockOf(shop)).toEqual({ 'S-TEH': 3, 'S-LAST': 0 });
+      expect((await shop.records.drafts.getDrafts()).map((d) => d.id)).toEqual(['D-2']);
+      const points = (await shop.records.customers.getCustomers())[0].points;
+      expect(points).toBe(10 + sales[0].pointsEarned);
+      expect(sales[0].pointsEarned).toBeGreaterThan(0);
+      expect(shop.harness.state).toMatchObject({ cart: [], showSuccess: true, activeDraftId: null });
+      expect(shop.harness.state.drafts.map((d) => d.id)).toEqual(['D-2']);
+    },
+  );
 
   it('reports a failing step after the sale is stored, without failing the payment or inviting a second sale', async () => {
-    const ani: Customer = { id: 'CU-1', name: 'Ani', isMember: true, points: 10 };
-    const shop = await openShop({ skus: [tea], customers: [ani], settings: { loyaltyEnabled: true, locale: 'en' } });
-    shop.harness.set({ cart: [teaLine(1)], paymentMethod: 'card', selectedCustomer: ani });
-    shop.faults.add('saveCustomer');
+    const order: OnlineOrder = { order_ref: 'WEB-9', items: [], status: 'pending', created_at_ms: 1 };
+    const shop = await openShop({ backend, skus: [tea], onlineOrders: [order], settings: { locale: 'en' } });
+    shop.harness.set({ cart: [teaLine(1)], paymentMethod: 'card', cartSource: 'online', onlineOrderRef: 'WEB-9' });
+    shop.faults.add('saveOnlineOrder');
     await shop.pay.processPayment();
     shop.faults.clear();
 
     expect(await shop.stored()).toHaveLength(1);
-    expect(shop.stock()).toEqual({ 'S-TEH': 4 });
+    expect(await stockOf(shop)).toEqual({ 'S-TEH': 4 });
     expect(shop.harness.state).toMatchObject({ cart: [], showSuccess: true, isProcessing: false });
     expect(shop.harness.toasts).toEqual([{ message: 'Sale saved, but some follow-up steps failed', type: 'warning' }]);
     expect(shop.harness.activity.map((a) => a.action)).toEqual(['Transaction Completed']);
     await shop.pay.processPayment();
     expect(await shop.stored()).toHaveLength(1);
+  });
+});
+
+describe('records the shell database refused earlier', () => {
+  it('lowers a SKU that lives only in IndexedDB and removes the paid bill from both databases', async () => {
+    const shop = await openShop({ skus: [tea], drafts: [{ id: 'D-1', timestamp: 5, items: [], name: 'Meja 1', manualDiscount: 0, manualDiscountType: 'nominal', source: 'local' }] });
+    const local = sku('S-LOCAL', 'P-LOCAL', { stock: 7 });
+    await shop.records.idb.idbPut('productSKUs', local);
+    await shop.records.idb.idbPut('drafts', { id: 'D-1', timestamp: 5, items: [], name: 'Meja 1' });
+    shop.harness.set({ skus: [tea, local], cart: [teaLine(1), cartLine('S-LOCAL', { quantity: 2 })], paymentMethod: 'card', activeDraftId: 'D-1' });
+    await shop.pay.processPayment();
+
+    expect(await shop.stored()).toHaveLength(1);
+    const stock = Object.fromEntries((await shop.records.skus.getProductSKUs()).map((s) => [s.id, s.stock]));
+    expect(stock).toEqual({ 'S-TEH': 4, 'S-LOCAL': 5 });
+    expect(await shop.records.drafts.getDrafts()).toEqual([]);
   });
 });

@@ -1,8 +1,11 @@
 // Completing a sale: tender and change, the queue number, the stored transaction, stock, the open
 // bill, the online order, the customer's points, the activity entry, the cash drawer, a new cart.
 //
+// The stock changes, the sale, the customer's balance and the open bill's removal are stored
+// together or not at all, so a failed payment leaves nothing to undo and a retry starts clean.
 // Once the sale is stored, nothing after it may fail the payment: the cashier would take the
-// money again. Before that, a failure undoes the stock it lowered, so a retry starts clean.
+// money again.
+import { startTransition } from 'react';
 import { formatCurrency } from '../../format';
 import { ACTIVITY_ACTIONS } from '../../session/activityActions';
 import type { POSState } from '../../state/stateTypes';
@@ -33,14 +36,19 @@ export interface PaymentActions {
 
 export interface PaymentContext extends SaleContext {
   services: SaleServices;
+  cartCopy?: CartCopyGuard;
   /** Epoch milliseconds; tests give a fixed clock. */
   now?: () => number;
 }
 
-interface StockChange {
-  skuId: string;
-  /** What the store's stock fell by (at most the stock it held). */
-  lowered: number;
+/**
+ * The cart's crash copy while a sale is being stored. `saleStarting` is told the sale's
+ * `createdAt` before anything is written and holds back the copy's timed writes, so no copy
+ * newer than a stored sale can bring its cart back; `saleEnded` lets them run again.
+ */
+export interface CartCopyGuard {
+  saleStarting(createdAt: number): void;
+  saleEnded(): void;
 }
 
 /** Product lines whose SKU is known and limited, with the quantity sold. */
@@ -95,26 +103,6 @@ export function createPaymentActions(context: PaymentContext): PaymentActions {
   // both pass it. This flag is set before the first await, so the second press finds it.
   let inFlight = false;
 
-  async function lowerStock(state: POSState): Promise<StockChange[]> {
-    const changes: StockChange[] = [];
-    for (const { sku, quantity } of limitedLines(state)) {
-      const before = await store.getSkuStock(sku.id);
-      await store.updateSKUStock(sku.id, -quantity);
-      if (before !== undefined) changes.push({ skuId: sku.id, lowered: Math.min(quantity, Math.max(0, before)) });
-    }
-    return changes;
-  }
-
-  async function restoreStock(changes: readonly StockChange[]): Promise<void> {
-    for (const change of changes) {
-      try {
-        if (change.lowered > 0) await store.updateSKUStock(change.skuId, change.lowered);
-      } catch (error) {
-        console.error(`[POS] Failed to restore the stock of ${change.skuId} after a failed sale:`, error);
-      }
-    }
-  }
-
   /** Runs a step after the sale is stored: a failure is reported and the completion goes on. */
   async function afterSale(label: string, failures: string[], step: () => Promise<void> | void): Promise<void> {
     try {
@@ -128,24 +116,21 @@ export function createPaymentActions(context: PaymentContext): PaymentActions {
   async function completeStoredSale(
     state: POSState,
     transaction: Transaction,
+    customer: Customer | null,
     queuePatch: Partial<ShopSettings> | null,
     splitPayments: readonly SplitPayment[],
+    now: number,
   ): Promise<string[]> {
-    const now = clock();
     const failures: string[] = [];
     const newSkus = loweredSkus(state, now);
-    dispatch({ type: 'SET_SKUS', payload: newSkus });
+    // Every list of the catalogue is derived from the SKUs; on a large catalogue that render
+    // must not hold back the success dialog, so it follows as a transition.
+    startTransition(() => dispatch({ type: 'SET_SKUS', payload: newSkus }));
     void Promise.resolve()
       .then(() => services.uploadCatalogStockSnapshot(newSkus, state.baseProducts))
       .catch(() => undefined);
 
-    if (state.activeDraftId) {
-      const draftId = state.activeDraftId;
-      await afterSale('Closing the open bill', failures, async () => {
-        await store.deleteDraft(draftId);
-        dispatch({ type: 'DELETE_DRAFT', payload: draftId });
-      });
-    }
+    if (state.activeDraftId) dispatch({ type: 'DELETE_DRAFT', payload: state.activeDraftId });
     dispatch({ type: 'ADD_TRANSACTION', payload: transaction });
 
     if (queuePatch) {
@@ -178,13 +163,9 @@ export function createPaymentActions(context: PaymentContext): PaymentActions {
 
     dispatch({ type: 'SET_LAST_TRANSACTION', payload: transaction });
 
-    const customer = updatedCustomer(state, transaction);
     if (customer) {
-      await afterSale('Updating the customer', failures, async () => {
-        await store.saveCustomer(customer);
-        dispatch({ type: 'UPDATE_CUSTOMER', payload: customer });
-        dispatch({ type: 'SET_SELECTED_CUSTOMER', payload: customer });
-      });
+      dispatch({ type: 'UPDATE_CUSTOMER', payload: customer });
+      dispatch({ type: 'SET_SELECTED_CUSTOMER', payload: customer });
     }
 
     const money = formatCurrency(transaction.total, {
@@ -230,7 +211,6 @@ export function createPaymentActions(context: PaymentContext): PaymentActions {
     inFlight = true;
     dispatch({ type: 'SET_IS_PROCESSING', payload: true });
     const locale = localeOf(state);
-    let stock: StockChange[] = [];
     let stored = false;
     try {
       const now = clock();
@@ -241,12 +221,20 @@ export function createPaymentActions(context: PaymentContext): PaymentActions {
       const tender = computeTender(state.paymentMethod, totals.total, tenderText, splitPayments, methods);
       const ticket = nextQueueNumber(state.shopSettings, getEffectiveOrderType(state), now);
       const transaction = buildTransaction({ state, totals, tender, splitPayments, queueNumber: ticket?.queueNumber ?? null, now });
+      const customer = updatedCustomer(state, transaction);
 
-      stock = await lowerStock(state);
-      await store.saveTransaction(transaction);
+      context.cartCopy?.saleStarting(transaction.createdAt ?? now);
+      // Stock, the sale, the customer and the open bill: all stored, or none.
+      await store.completeSale({
+        transaction,
+        stock: limitedLines(state).map(({ sku, quantity }) => ({ skuId: sku.id, quantity })),
+        customer,
+        draftId: state.activeDraftId,
+        updatedAt: now,
+      });
       stored = true;
 
-      const failures = await completeStoredSale(state, transaction, ticket?.patch ?? null, splitPayments);
+      const failures = await completeStoredSale(state, transaction, customer, ticket?.patch ?? null, splitPayments, now);
       if (failures.length > 0) notify(saleText('saleStoredWithProblems', locale), 'warning');
     } catch (error) {
       if (stored) {
@@ -256,10 +244,10 @@ export function createPaymentActions(context: PaymentContext): PaymentActions {
         resetForNextSale();
       } else {
         console.error('Payment processing failed:', error);
-        await restoreStock(stock);
         notify(`${translate('common', 'failed', locale)}: ${translate('payment', 'paid', locale)}`, 'error');
       }
     } finally {
+      context.cartCopy?.saleEnded();
       dispatch({ type: 'SET_IS_PROCESSING', payload: false });
       inFlight = false;
     }

@@ -1,0 +1,139 @@
+import { act, fireEvent, screen, within } from '@testing-library/react';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import type { AppShellActions } from '../../core/appShell/shellActions';
+import { setUpProviderTests } from '../../test/checkoutHarness';
+import { mountCatalogue } from '../../test/catalogueHarness';
+import { freshRecords } from '../../test/recordModules';
+import type { BaseProduct, ProductSku } from '../../storage/types';
+import { StockOpnameView } from './StockOpnameView';
+
+vi.mock('../../cloud/backupCheckers', () => ({ runCloudBackupCheck: vi.fn(async () => undefined), runLocalBackupCheck: vi.fn(async () => undefined) }));
+vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
+vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
+
+setUpProviderTests();
+// fake-indexeddb answers through setImmediate: leave it real so the stored records settle.
+beforeEach(() => {
+  vi.useRealTimers();
+  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval', 'Date'] });
+});
+
+const products: BaseProduct[] = [
+  { id: 'P-1', name: 'Tea', category: 'general', isActive: true, isFeature: false, onlineVisible: true, isUnlimited: false, hasVariants: false, variantGroups: [] },
+  { id: 'P-2', name: 'Shirt', category: 'general', isActive: false, isFeature: false, onlineVisible: true, isUnlimited: false, hasVariants: true, variantGroups: [] },
+];
+const sku = (id: string, productId: string, fields: Partial<ProductSku>): ProductSku => ({
+  id, productId, variantKey: 'default', variantLabel: '', price: 1000, cost: 0, stock: 0, supplierId: 'self', isActive: true, isUnlimited: false, ...fields,
+});
+const skus = [
+  sku('P-1_default', 'P-1', { stock: 10, barcode: ' 899001 ' }),
+  sku('P-2_s', 'P-2', { stock: 1, barcode: '777001', variantLabel: 'S', variantKey: 's' }),
+  sku('P-2_m', 'P-2', { stock: 5, barcode: '777001', variantLabel: 'M', variantKey: 'm' }),
+  sku('P-9_x', 'P-9', { stock: 3 }),
+];
+
+async function mountView() {
+  const records = await freshRecords('indexeddb');
+  await records.catalogue.saveBaseProduct(products[0]);
+  await records.catalogue.saveBaseProduct(products[1]);
+  await records.skus.saveProductSKUsBatch(skus);
+  const { defaultStockTakeStore } = await import('./stockTakeStore');
+  const scans: ((code: string) => void)[] = [];
+  const shell = { handleOpenScanner: (onScan: (code: string) => void) => scans.push(onScan) } as unknown as AppShellActions;
+  const mount = await mountCatalogue(<StockOpnameView shell={shell} store={defaultStockTakeStore} />, { seed: { products, skus } });
+  await mount.settle();
+  const settle = async () => {
+    for (let i = 0; i < 10; i += 1) {
+      await mount.settle(10);
+      await act(() => new Promise<void>((resolve) => setImmediate(resolve)));
+    }
+  };
+  await settle();
+  return { mount, records, scans, settle };
+}
+
+const scanField = () => screen.getByLabelText('Scan barcode to count +1');
+const scan = (code: string) => {
+  fireEvent.change(scanField(), { target: { value: code } });
+  fireEvent.keyDown(scanField(), { key: 'Enter' });
+};
+const count = (label: string) => screen.getByLabelText(`Count ${label}`);
+
+describe('StockOpnameView', () => {
+  it('runs a session from start through counting and finishing to one adjustment', async () => {
+    const { mount, records, scans, settle } = await mountView();
+    expect(screen.getByText('No opname sessions yet')).toBeInTheDocument();
+    fireEvent.click(screen.getByRole('button', { name: 'Start Opname' }));
+    await settle();
+    expect(screen.getAllByTestId('opname-item')).toHaveLength(3);
+    expect(screen.getByTestId('running-marker')).toBeInTheDocument();
+    expect(within(screen.getByTestId('opname-cards')).getByText('Total Items').nextSibling).toHaveTextContent('3');
+    expect(within(screen.getByTestId('opname-cards')).getByText('Inactive').nextSibling).toHaveTextContent('2');
+
+    fireEvent.click(screen.getByRole('button', { name: /Scan Mode/ }));
+    for (let i = 0; i < 3; i += 1) scan('899001');
+    // A shared barcode counts the first item of the session only.
+    scan('777001');
+    fireEvent.click(screen.getByRole('button', { name: 'Open Camera Scanner' }));
+    act(() => scans[0]('777001'));
+    scan('nope');
+    await settle();
+    expect(count('Tea')).toHaveValue(3);
+    // The session holds the SKUs in the store's order: M before S.
+    expect(count('Shirt M')).toHaveValue(2);
+    expect(count('Shirt S')).toHaveValue(null);
+    expect(screen.getByText('Barcode not found in this session: nope')).toBeInTheDocument();
+    expect(screen.getByTestId('opname-strip')).toHaveTextContent('Counted 2/3 • With Differences 2');
+
+    // Typing 0 counts; clearing makes the item uncounted again.
+    fireEvent.change(count('Shirt S'), { target: { value: '0' } });
+    fireEvent.change(count('Shirt S'), { target: { value: '' } });
+    fireEvent.change(count('Tea'), { target: { value: '7' } });
+    await settle();
+    const stored = (await records.stockTake.getStockOpnameSessions())[0];
+    expect(stored.items.map((item) => item.actualStock)).toEqual([7, 2, null]);
+
+    // Two sold after the start: the difference goes onto the stock held now.
+    await records.skus.updateSKUStock('P-1_default', -2);
+    fireEvent.click(screen.getByRole('button', { name: 'Finish Count' }));
+    await settle();
+    expect(screen.getByRole('tab', { name: 'History' })).toHaveAttribute('aria-selected', 'true');
+    expect(screen.getByTestId('session-status')).toHaveTextContent('Count Done');
+
+    fireEvent.click(screen.getByRole('button', { name: 'Adjust All' }));
+    fireEvent.click(within(screen.getByRole('dialog')).getByRole('button', { name: 'OK' }));
+    await settle();
+    expect(screen.getByText('Stock adjusted successfully (2 items)')).toBeInTheDocument();
+    expect(screen.getByTestId('session-status')).toHaveTextContent('Stock Adjusted');
+    expect(screen.queryByRole('button', { name: 'Adjust All' })).toBeNull();
+    const after = Object.fromEntries((await records.skus.getProductSKUs()).map((s) => [s.id, s.stock]));
+    expect(after).toMatchObject({ 'P-1_default': 5, 'P-2_m': 2, 'P-2_s': 1 });
+    expect(mount.pos().skus.find((s) => s.id === 'P-1_default')?.stock).toBe(7);
+
+    fireEvent.click(screen.getByRole('tab', { name: 'Stock Movement' }));
+    const ledger = screen.getAllByTestId('movement-row').map((row) => row.textContent);
+    expect(ledger).toHaveLength(2);
+    expect(ledger).toEqual(expect.arrayContaining([expect.stringMatching(/Tea.*Stock Opname-3/), expect.stringMatching(/Shirt M.*Stock Opname-3/)]));
+  });
+
+  it('says so and applies nothing when the adjustment cannot be written', async () => {
+    const { records, settle } = await mountView();
+    fireEvent.click(screen.getByRole('button', { name: 'Start Opname' }));
+    await settle();
+    fireEvent.change(count('Tea'), { target: { value: '4' } });
+    await settle();
+    fireEvent.click(screen.getByRole('button', { name: 'Finish Count' }));
+    await settle();
+    const adjust = await import('../../storage/records/stockTakeAdjust');
+    vi.spyOn(adjust, 'applyStockTakeAdjustment').mockRejectedValueOnce(new Error('quota'));
+    const { defaultStockTakeStore } = await import('./stockTakeStore');
+    defaultStockTakeStore.applyStockTakeAdjustment = adjust.applyStockTakeAdjustment;
+    fireEvent.click(screen.getByRole('button', { name: 'Adjust All' }));
+    fireEvent.click(within(screen.getByRole('dialog')).getByRole('button', { name: 'OK' }));
+    await settle();
+    expect(screen.getByText('Failed')).toBeInTheDocument();
+    expect(screen.queryByText(/Stock adjusted successfully/)).toBeNull();
+    expect((await records.skus.getProductSKUs()).find((s) => s.id === 'P-1_default')?.stock).toBe(10);
+    expect(screen.getByTestId('session-status')).toHaveTextContent('Count Done');
+  });
+});

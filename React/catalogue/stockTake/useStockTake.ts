@@ -1,0 +1,145 @@
+// The stock-take screen's work: load sessions and the ledger, start, count, finish, adjust once, delete.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { generateId } from '../../base/ids';
+import { usePOS } from '../../core/provider/usePOS';
+import { useToast } from '../../core/toast/useToast';
+import { translate } from '../../i18n/translate';
+import type { InventoryMovement, StockOpnameSession } from '../../storage/types';
+import { buildSessionItems, changesOf, countScan, withCount } from './stockTakeModel';
+import type { StockTakeStore } from './stockTakeStore';
+
+export function useStockTake(store: StockTakeStore) {
+  const { state, dispatch, locale } = usePOS();
+  const { showToast } = useToast();
+  const t = useCallback((key: string, section = 'stockOpname') => translate(section, key, locale), [locale]);
+  const [running, setRunningState] = useState<StockOpnameSession | null>(null);
+  // Counts read the latest session, so a camera callback held across counts never counts on an old copy.
+  const runningRef = useRef<StockOpnameSession | null>(null);
+  const setRunning = useCallback((session: StockOpnameSession | null) => {
+    runningRef.current = session;
+    setRunningState(session);
+  }, []);
+  const [history, setHistory] = useState<StockOpnameSession[]>([]);
+  const [movements, setMovements] = useState<InventoryMovement[]>([]);
+  const [loading, setLoading] = useState(true);
+  const createdBy = state.currentUser?.name || 'System';
+  const skusRef = useRef(state.skus);
+  skusRef.current = state.skus;
+
+  const load = useCallback(async () => {
+    try {
+      const sessions = await store.getStockOpnameSessions();
+      const current = sessions.find((session) => session.status === 'in_progress') ?? null;
+      setRunning(current);
+      setHistory(sessions.filter((session) => session !== current));
+      setMovements(await store.getInventoryMovements());
+    } catch (error) {
+      console.error('[StockOpname] loadData failed:', error);
+      showToast(t('failed', 'common'), 'error');
+    } finally {
+      setLoading(false);
+    }
+  }, [store, showToast, t, setRunning]);
+
+  useEffect(() => {
+    void load();
+  }, [load]);
+
+  const start = async () => {
+    try {
+      const [skus, products] = await Promise.all([store.getProductSKUs(), store.getBaseProducts()]);
+      const session: StockOpnameSession = { id: generateId(), status: 'in_progress', items: buildSessionItems(skus, products), createdAt: Date.now(), createdBy };
+      await store.saveStockOpnameSession(session);
+      setRunning(session);
+      showToast(t('newSession'), 'success');
+    } catch (error) {
+      console.error('[StockOpname] start failed:', error);
+      showToast(t('failed', 'common'), 'error');
+    }
+  };
+
+  const store_ = async (session: StockOpnameSession) => {
+    setRunning(session);
+    try {
+      await store.saveStockOpnameSession(session);
+    } catch (error) {
+      // The count stays on screen; the next change writes the whole session again.
+      console.error('[StockOpname] count save failed:', error);
+    }
+  };
+
+  const setCount = (skuId: string, count: number | null) => {
+    const current = runningRef.current;
+    if (current) void store_(withCount(current, skuId, count));
+  };
+
+  const scan = (code: string) => {
+    const current = runningRef.current;
+    if (!current || code.trim() === '') return;
+    const found = countScan(current, code);
+    if (!found) {
+      showToast(`${t('barcodeNotFound')}: ${code.trim()}`, 'error');
+      return;
+    }
+    void store_(found.session);
+    showToast(`${found.item.productName} ${found.item.variantLabel} +1`, 'success');
+  };
+
+  const finish = async () => {
+    if (!running) return false;
+    try {
+      await store.saveStockOpnameSession({ ...running, status: 'completed', completedAt: Date.now() });
+      setRunning(null);
+      await load();
+      showToast(t('finishCount'), 'success');
+      return true;
+    } catch (error) {
+      console.error('[StockOpname] finish failed:', error);
+      showToast(t('failed', 'common'), 'error');
+      return false;
+    }
+  };
+
+  const adjust = async (listed: StockOpnameSession) => {
+    try {
+      const session = (await store.getStockOpnameSessionById(listed.id)) ?? listed;
+      const result = session.status === 'adjusted' ? ({ status: 'already' } as const) : await store.applyStockTakeAdjustment(session, changesOf(session), { createdBy, now: Date.now(), newId: () => generateId() });
+      if (result.status === 'already') {
+        await load();
+        showToast(t('adjusted'), 'info');
+        return;
+      }
+      if (result.applied.length > 0) {
+        const byId = new Map(result.applied.map((change) => [change.skuId, change.qtyChange]));
+        const now = Date.now();
+        dispatch({
+          type: 'SET_SKUS',
+          payload: skusRef.current.map((sku) => (byId.has(sku.id) ? { ...sku, stock: Math.max(0, (Number(sku.stock) || 0) + (byId.get(sku.id) ?? 0)), updatedAt: now } : sku)),
+        });
+      }
+      try {
+        await load();
+      } catch (error) {
+        console.error('[StockOpname] loadData failed after adjust:', error);
+      }
+      showToast(`${t('adjustSuccess')} (${result.applied.length} ${t('items')})`, 'success');
+    } catch (error) {
+      // Nothing was applied: the stock changes and the session mark share one transaction.
+      console.error('[StockOpname] executeAdjustStock failed:', error);
+      showToast(t('failed', 'common'), 'error');
+    }
+  };
+
+  const remove = async (session: StockOpnameSession) => {
+    try {
+      await store.deleteStockOpnameSession(session.id);
+      await load();
+      showToast(t('deleteSession'), 'success');
+    } catch (error) {
+      console.error('[StockOpname] delete failed:', error);
+      showToast(t('failed', 'common'), 'error');
+    }
+  };
+
+  return { running, history, movements, loading, start, setCount, scan, finish, adjust, remove };
+}
