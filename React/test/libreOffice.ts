@@ -52,15 +52,16 @@ function readSheet(xml: string): CalcCell[][] {
   const doc = new DOMParser().parseFromString(xml, 'application/xml');
   return Array.from(doc.getElementsByTagNameNS(TABLE, 'table-row')).map((row) => {
     const cells: CalcCell[] = [];
-    for (const cell of Array.from(row.getElementsByTagNameNS(TABLE, 'table-cell'))) {
+    const rowCells = Array.from(row.getElementsByTagNameNS(TABLE, 'table-cell'));
+    for (const [index, cell] of rowCells.entries()) {
       const text = Array.from(cell.childNodes)
         .filter((node) => node.nodeType === 1)
         .map((node) => node.textContent ?? '')
         .join('\n');
       const repeat = Number(cell.getAttributeNS(TABLE, 'number-columns-repeated') ?? '1');
       const shown = { type: cell.getAttributeNS(OFFICE, 'value-type') ?? '', text, formula: cell.getAttributeNS(TABLE, 'formula') };
-      // A run of empty cells at the end of a row is only Calc's filler.
-      if (repeat > 1 && shown.type === '' && text === '') continue;
+      // A run of empty cells at the end of a row is only Calc's filler; one inside the row is cells.
+      if (repeat > 1 && shown.type === '' && text === '' && index === rowCells.length - 1) continue;
       for (let i = 0; i < repeat; i += 1) cells.push(shown);
     }
     return cells;
