@@ -13,7 +13,7 @@ import { OnlineOrdersView } from '../operations/onlineOrders/OnlineOrdersView';
 import { ShiftView } from '../operations/shift/ShiftView';
 import { CartPanel } from '../sales/cartPanel/CartPanel';
 import { SalesView } from '../sales/SalesView';
-import { InvoiceScreen } from './reportsScreen';
+import { InvoiceScreen, ReportsScreen } from './reportsScreen';
 import { SettingsScreen } from './settingsScreen';
 
 /** The screens that exist in this build. */
@@ -30,6 +30,7 @@ export const VIEW_SCREENS: ViewScreens = {
   onlineOrders: OnlineOrdersView,
   delivery: DeliveryView,
   invoice: InvoiceScreen,
+  reports: ReportsScreen,
 };
 
 /** The right-hand cart column of the sales frame, once the cart panel exists. */
