@@ -16,6 +16,10 @@ export function CloudSettingsTab() {
   const [confirming, setConfirming] = useState(false);
   const settings = state.shopSettings;
 
+  // Mounted in both states: the sign-in completes (and the dialog closes with its toast) after
+  // the tab has already switched to the connected view.
+  const signIn = <CloudSignInModal isOpen={signingIn} initialEmail={state.cloud.email ?? ''} onClose={() => setSigningIn(false)} />;
+
   if (settings.isDemoMode) {
     return (
       <section className="rounded-2xl border border-amber-200 bg-amber-50 p-4" data-testid="cloud-demo-notice">
@@ -40,7 +44,7 @@ export function CloudSettingsTab() {
         <button type="button" className={PRIMARY_BUTTON_CLASS} onClick={() => setSigningIn(true)}>
           {pick(locale, 'Masuk dengan Email', 'Sign in with e-mail')}
         </button>
-        <CloudSignInModal isOpen={signingIn} initialEmail={state.cloud.email ?? ''} onClose={() => setSigningIn(false)} />
+        {signIn}
       </section>
     );
   }
@@ -72,6 +76,7 @@ export function CloudSettingsTab() {
       <button type="button" className={`${SECONDARY_BUTTON_CLASS} self-start text-red-600`} onClick={() => setConfirming(true)}>
         Disconnect Cloud
       </button>
+      {signIn}
       <DisconnectCloudModal
         isOpen={confirming}
         locale={locale}
