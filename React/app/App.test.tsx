@@ -15,8 +15,6 @@ import { App, type AppProps } from './App';
 import { BRAND_STYLE_ID } from '../core/theme/brandPalette';
 import type { ViewScreens } from '../core/appShell/viewTypes';
 
-vi.mock('../cloud/backupCheckers', () => ({ runCloudBackupCheck: vi.fn(async () => undefined), runLocalBackupCheck: vi.fn(async () => undefined) }));
-vi.mock('../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
 // The web view's own barcode decoder is not the subject; the bridge's scanner answers instead.
 vi.mock('../sales/scanner/barcodeDetectorLayer', () => ({ ensureBarcodeDetector: vi.fn(async () => true) }));
 vi.mock('../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));

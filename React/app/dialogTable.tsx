@@ -1,6 +1,7 @@
 // The dialogs that exist in this build, by name. A subsystem's dialog is wired here with one
 // line when it lands; until then an opened one shows the "not available yet" notice, which
 // closes like the dialog would.
+import { BackupRestoreChooser } from '../cloud/account/BackupRestoreChooser';
 import { QuickCustomerDialog, SaleCustomerFormDialog } from '../catalogue/customers/saleCustomerDialogs';
 import { ProductEditorDialog } from '../catalogue/products/ProductEditorDialog';
 import type { DialogComponents } from '../core/appShell/dialogTypes';
@@ -23,4 +24,5 @@ export const DIALOG_COMPONENTS: DialogComponents = {
   scanner: ScannerDialogSlot,
   itemDiscount: ItemDiscountDialog,
   morePayments: MorePaymentsDialog,
+  cloneChooser: BackupRestoreChooser,
 };

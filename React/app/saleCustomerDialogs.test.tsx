@@ -11,8 +11,6 @@ import { ToastProvider } from '../core/toast/ToastProvider';
 import type { Customer } from '../storage/types';
 import { memoryCoreStore, type MemoryCoreStore } from '../test/memoryCoreStore';
 
-vi.mock('../cloud/backupCheckers', () => ({ runCloudBackupCheck: vi.fn(async () => undefined), runLocalBackupCheck: vi.fn(async () => undefined) }));
-vi.mock('../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
 vi.mock('../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
 
 vi.setConfig({ testTimeout: 20_000 });

@@ -7,11 +7,6 @@ import { mountCheckout, setUpProviderTests } from '../test/checkoutHarness';
 import { baseProduct, sku, user } from '../test/stateFixtures';
 import { SalesView } from './SalesView';
 
-vi.mock('../cloud/backupCheckers', () => ({
-  runCloudBackupCheck: vi.fn(async () => undefined),
-  runLocalBackupCheck: vi.fn(async () => undefined),
-}));
-vi.mock('../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
 vi.mock('../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
 
 setUpProviderTests();

@@ -478,7 +478,7 @@ export interface ShopSettings {
   subscriberId?: string;
   isCloudActive?: boolean;
   catalogEnabled?: boolean;
-  catalogSlug?: string;
+  catalogSlug?: string | null;
   lastCatalogStockSyncAt?: number;
   lastOnlineSync?: number;
   autoBackupEnabled?: boolean;

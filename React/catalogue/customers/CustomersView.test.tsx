@@ -4,8 +4,6 @@ import { mountCheckout, setUpProviderTests } from '../../test/checkoutHarness';
 import type { Customer, ShopSettings } from '../../storage/types';
 import { CustomersView } from './CustomersView';
 
-vi.mock('../../cloud/backupCheckers', () => ({ runCloudBackupCheck: vi.fn(async () => undefined), runLocalBackupCheck: vi.fn(async () => undefined) }));
-vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
 vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
 
 setUpProviderTests();

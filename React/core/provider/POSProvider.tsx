@@ -9,6 +9,7 @@ import { type CatalogueStore, createCatalogueActions } from '../records/catalogu
 import { createCustomerActions } from '../records/customerActions';
 import { createExpenseActions } from '../records/expenseActions';
 import { createSupplierActions, type SupplierStore } from '../records/supplierActions';
+import { createTransactionActions, type TransactionStore } from '../records/transactionActions';
 import { type ActionContext, pageLocalStorage } from '../session/actionContext';
 import { ACTIVITY_ACTIONS } from '../session/activityActions';
 import { createActivityLogger } from '../session/activityLog';
@@ -23,12 +24,16 @@ import type { POSState } from '../state/stateTypes';
 import { createBackupActions } from '../backup/backupActions';
 import type { BackupCheckContext, BackupStore } from '../backup/backupContext';
 import { defaultBackupStore } from '../backup/defaultBackupStore';
+import { createCloudAccountActions } from '../cloud/cloudAccountActions';
+import { type CloudBackupDeps, createCloudBackupActions } from '../cloud/cloudBackupActions';
+import { attachCloudHost } from '../cloud/cloudHost';
 import { useBackgroundWork } from './backgroundWork';
 import { bootApplication } from './boot';
 import type { CoreStore } from './coreStore';
 import { defaultCatalogueStore } from './defaultCatalogueStore';
 import { defaultCoreStore } from './defaultStore';
 import { defaultSupplierStore } from './defaultSupplierStore';
+import { defaultTransactionStore } from './defaultTransactionStore';
 import type { CoreContextEntries, POSContextValue } from './posContextValue';
 import type { ProviderServices } from './providerServices';
 import { useCartSnapshot } from './useCartSnapshot';
@@ -43,6 +48,8 @@ export interface POSProviderProps {
   catalogueStore?: CatalogueStore;
   /** The supplier store operations; the application's own unless a test gives others. */
   supplierStore?: SupplierStore;
+  /** The store operations of stored-sale changes (void, note, patch); the application's own unless a test gives others. */
+  transactionStore?: TransactionStore;
   /** The store operations of a sale; the application's own unless a test gives others. */
   saleStore?: SaleStore;
   /** The other areas' work that the provider starts (boot, timers, after a sale). */
@@ -104,6 +111,7 @@ export function POSProvider({
   store = defaultCoreStore,
   catalogueStore = defaultCatalogueStore,
   supplierStore = defaultSupplierStore,
+  transactionStore = defaultTransactionStore,
   saleStore = defaultSaleStore,
   services,
   saleServices = services.sale,
@@ -152,9 +160,10 @@ export function POSProvider({
         saleServicesRef.current.uploadCatalogStockSnapshot(skus, products),
       ),
       ...createSupplierActions(context, supplierStore, logActivity),
+      ...createTransactionActions(context, transactionStore, logActivity),
       ...createSetters(dispatch),
     };
-  }, [store, catalogueStore, supplierStore]);
+  }, [store, catalogueStore, supplierStore, transactionStore]);
 
   useEffect(() => () => actions.settings.dispose(), [actions]);
 
@@ -179,7 +188,7 @@ export function POSProvider({
   const { attachHost } = services;
   useEffect(() => attachHost?.({ getState, dispatch }), [attachHost, getState]);
 
-  const { backupFolder, revokeDevice } = services;
+  const { backupFolder } = services;
   const { downloadAllProductMedia } = services.media;
   const backup = useMemo(
     () =>
@@ -207,6 +216,47 @@ export function POSProvider({
   );
 
   useBackgroundWork(state, store, services.background, backupContext);
+
+  const cloudBackupDeps = useMemo<CloudBackupDeps>(
+    () => ({
+      exportDocument: () => backupStore.exportFullBackup(),
+      importDocument: async (text, keep) => {
+        try {
+          const result = await backupStore.importFullBackup(text, {
+            keepDeviceId: keep.deviceId,
+            keepDeviceName: keep.deviceName,
+            queueMissingMedia: downloadAllProductMedia,
+          });
+          return { success: true, warning: result.warningKey };
+        } catch (error) {
+          return { success: false, message: error instanceof Error ? error.message : String(error) };
+        }
+      },
+      triggerMediaSync,
+      reloadPage: () => window.location.reload(),
+    }),
+    [backupStore, downloadAllProductMedia, triggerMediaSync],
+  );
+  const cloud = useMemo(() => {
+    const context = { store, dispatch, getState };
+    return {
+      account: createCloudAccountActions(context, actions.logActivity),
+      backups: createCloudBackupActions(context, actions.logActivity, cloudBackupDeps),
+    };
+  }, [store, getState, actions, cloudBackupDeps]);
+  useEffect(
+    () =>
+      attachCloudHost({
+        store,
+        getState,
+        dispatch,
+        logActivity: actions.logActivity,
+        updateSettings: actions.settings.updateSettings,
+        connectCloud: cloud.account.connectCloud,
+        backup: cloudBackupDeps,
+      }),
+    [store, getState, actions, cloud, cloudBackupDeps],
+  );
 
   const refreshAppState = useCallback(async () => {
     try {
@@ -256,7 +306,8 @@ export function POSProvider({
       ...entries,
       ...sale,
       ...backup,
-      revokeDevice,
+      ...cloud.account,
+      ...cloud.backups,
       state,
       dispatch,
       customers: state.customers,
@@ -271,7 +322,7 @@ export function POSProvider({
       updateSettings,
       refreshAppState,
     };
-  }, [actions, sale, backup, revokeDevice, state, locale, formatCurrency, updateSettings, refreshAppState]);
+  }, [actions, sale, backup, cloud, state, locale, formatCurrency, updateSettings, refreshAppState]);
 
   return <POSContext.Provider value={value}>{children}</POSContext.Provider>;
 }

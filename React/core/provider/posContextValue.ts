@@ -16,11 +16,14 @@ import type {
   User,
 } from '../../storage/types';
 import type { BackupEntries } from '../backup/backupActions';
+import type { CloudAccountEntries } from '../cloud/cloudAccountActions';
+import type { CloudBackupEntries } from '../cloud/cloudBackupActions';
 import type { SaleEngineEntries } from '../sale/saleEngine';
 import type { CatalogueActions } from '../records/catalogueActions';
 import type { CustomerInput } from '../records/customerActions';
 import type { ExpenseInput } from '../records/expenseActions';
 import type { SupplierActions } from '../records/supplierActions';
+import type { TransactionActions } from '../records/transactionActions';
 import type { ActingUser } from '../session/activityLog';
 import type { UpdateSettingsOptions } from '../session/settingsUpdater';
 import type { POSAction } from '../state/actions';
@@ -106,16 +109,19 @@ export type CatalogueEntries = CatalogueActions;
 /** The supplier records; deleting is refused while SKUs name the supplier, and for "self". */
 export type SupplierEntries = SupplierActions;
 
+/**
+ * Changes to a stored sale: `voidTransaction` (once, giving back its stock and points),
+ * `updateTransaction` (the internal note) and `patchTransaction` (fields such as a dispatch).
+ */
+export type TransactionEntries = TransactionActions;
+
 export type POSContextValue = CoreContextEntries &
+  TransactionEntries &
   CustomerEntries &
   ExpenseEntries &
   CatalogueEntries &
   SupplierEntries &
   SaleEngineEntries &
   BackupEntries &
-  BackupAccountEntries;
-
-/** The cloud account's part in the full data reset: absent until the account exists in the build. */
-export interface BackupAccountEntries {
-  revokeDevice?: (deviceId: string) => Promise<void>;
-}
+  CloudAccountEntries &
+  CloudBackupEntries;

@@ -38,6 +38,4 @@ export interface ProviderServices {
   attachHost?: (host: ServiceHost) => () => void;
   /** The backup folder (where the page can have one). */
   backupFolder?: BackupFolderServices;
-  /** Lets the cloud account forget this device (the full data reset asks for it). */
-  revokeDevice?: (deviceId: string) => Promise<void>;
 }

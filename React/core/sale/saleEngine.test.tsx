@@ -12,11 +12,6 @@ import { recordingServices } from '../../test/saleHarness';
 import { baseProduct, sku } from '../../test/stateFixtures';
 import type { SaleStore } from './saleContext';
 
-vi.mock('../../cloud/backupCheckers', () => ({
-  runCloudBackupCheck: vi.fn(async () => undefined),
-  runLocalBackupCheck: vi.fn(async () => undefined),
-}));
-vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
 vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
 
 let pos: POSContextValue | null = null;

@@ -134,7 +134,8 @@ export type CloudAction =
   | Act<'CLOUD_SYNC_SUCCESS'>
   | Act<'CLOUD_SYNC_FAILED'>
   | Act<'BACKUP_LOADING', boolean>
-  | Act<'SET_BACKUPS', CloudBackupEntry[]>;
+  | Act<'SET_BACKUPS', CloudBackupEntry[]>
+  | Act<'SET_LAST_BACKUP_AT', number | null>;
 
 export type POSAction = NavigationSessionAction | RecordsAction | SettingsAction | SaleAction | CartAction | CloudAction;
 

@@ -41,6 +41,8 @@ export const cloudSlice: Slice = (state, action) => {
       return { ...state, backupLoading: action.payload };
     case 'SET_BACKUPS':
       return { ...state, cloudBackups: action.payload };
+    case 'SET_LAST_BACKUP_AT':
+      return { ...state, lastBackupAt: action.payload };
     default:
       return undefined;
   }

@@ -119,6 +119,7 @@ export function createInitialState(): POSState {
     isInitialized: false,
     cloud: createInitialCloudState(),
     cloudBackups: [],
+    lastBackupAt: null,
     backupLoading: false,
   };
 }

@@ -143,4 +143,6 @@ export interface POSState {
   cloud: CloudState;
   cloudBackups: CloudBackupEntry[];
   backupLoading: boolean;
+  /** Epoch milliseconds of the last successful cloud upload. */
+  lastBackupAt: number | null;
 }

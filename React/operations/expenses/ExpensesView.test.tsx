@@ -7,8 +7,6 @@ import type { CapitalStore } from './capitalStore';
 import { ExpenseEntryModal } from './ExpenseEntryModal';
 import { ExpensesPanel } from './ExpensesView';
 
-vi.mock('../../cloud/backupCheckers', () => ({ runCloudBackupCheck: vi.fn(async () => undefined), runLocalBackupCheck: vi.fn(async () => undefined) }));
-vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
 vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
 
 const NOW = new Date(2024, 4, 15, 12, 0).getTime();

@@ -7,8 +7,6 @@ import { formatShiftDuration, startingCashQuickAmounts } from './shiftFormat';
 import type { ShiftStore } from './shiftStore';
 import { ShiftPanel } from './ShiftView';
 
-vi.mock('../../cloud/backupCheckers', () => ({ runCloudBackupCheck: vi.fn(async () => undefined), runLocalBackupCheck: vi.fn(async () => undefined) }));
-vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
 vi.mock('../../operations/onlineOrderPoll', () => ({ pollOnlineOrders: vi.fn(async () => undefined), stopOnlineOrderPoll: vi.fn() }));
 
 const NOW = new Date(2024, 4, 15, 18, 0).getTime();

@@ -9,7 +9,7 @@ export const RESET_RELOAD_DELAY_MS = 1500;
 export interface ResetDeps {
   settings: ShopSettings;
   cloudConnected: boolean;
-  revokeDevice?: (deviceId: string) => Promise<void>;
+  revokeDevice?: (deviceId: string) => Promise<unknown>;
   clearAllStores(): Promise<void>;
   clearResetRuntimeState(): Promise<void>;
   resetSettingsToDefault(): Promise<void>;
