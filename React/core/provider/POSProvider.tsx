@@ -9,6 +9,7 @@ import { type CatalogueStore, createCatalogueActions } from '../records/catalogu
 import { createCustomerActions } from '../records/customerActions';
 import { createExpenseActions } from '../records/expenseActions';
 import { createSupplierActions, type SupplierStore } from '../records/supplierActions';
+import { createTransactionActions, type TransactionStore } from '../records/transactionActions';
 import { type ActionContext, pageLocalStorage } from '../session/actionContext';
 import { ACTIVITY_ACTIONS } from '../session/activityActions';
 import { createActivityLogger } from '../session/activityLog';
@@ -32,6 +33,7 @@ import type { CoreStore } from './coreStore';
 import { defaultCatalogueStore } from './defaultCatalogueStore';
 import { defaultCoreStore } from './defaultStore';
 import { defaultSupplierStore } from './defaultSupplierStore';
+import { defaultTransactionStore } from './defaultTransactionStore';
 import type { CoreContextEntries, POSContextValue } from './posContextValue';
 import type { ProviderServices } from './providerServices';
 import { useCartSnapshot } from './useCartSnapshot';
@@ -46,6 +48,8 @@ export interface POSProviderProps {
   catalogueStore?: CatalogueStore;
   /** The supplier store operations; the application's own unless a test gives others. */
   supplierStore?: SupplierStore;
+  /** The store operations of stored-sale changes (void, note, patch); the application's own unless a test gives others. */
+  transactionStore?: TransactionStore;
   /** The store operations of a sale; the application's own unless a test gives others. */
   saleStore?: SaleStore;
   /** The other areas' work that the provider starts (boot, timers, after a sale). */
@@ -107,6 +111,7 @@ export function POSProvider({
   store = defaultCoreStore,
   catalogueStore = defaultCatalogueStore,
   supplierStore = defaultSupplierStore,
+  transactionStore = defaultTransactionStore,
   saleStore = defaultSaleStore,
   services,
   saleServices = services.sale,
@@ -155,9 +160,10 @@ export function POSProvider({
         saleServicesRef.current.uploadCatalogStockSnapshot(skus, products),
       ),
       ...createSupplierActions(context, supplierStore, logActivity),
+      ...createTransactionActions(context, transactionStore, logActivity),
       ...createSetters(dispatch),
     };
-  }, [store, catalogueStore, supplierStore]);
+  }, [store, catalogueStore, supplierStore, transactionStore]);
 
   useEffect(() => () => actions.settings.dispose(), [actions]);
 
