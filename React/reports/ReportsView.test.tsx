@@ -66,6 +66,11 @@ describe('figure cards', () => {
     ]);
   });
 
+  it('shows amounts with the shop\'s own currency symbol in English too, as the other screens do', () => {
+    mount({ settings: { ...REPORT_WORLD.settings, locale: 'en', currency: 'IDR', currencySymbol: 'Rp' } });
+    expect(card('revenue')).toBe('Total RevenueRp 92,500');
+  });
+
   it.each([
     ['Hari ini', 'Rp 49.500', 'Rp 30.000'],
     ['Minggu ini', 'Rp 74.500', 'Rp 30.000'],

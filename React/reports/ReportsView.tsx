@@ -53,7 +53,9 @@ export function ReportsView({ loadDailyReport }: ReportsViewProps) {
   const data = useReportData(filters);
   const dialogs = useReportDialogs();
   const currency = settings.currency || 'IDR';
-  const money = useCallback((amount: number) => formatCurrency(amount, { currency, locale }), [currency, locale]);
+  // The shop's own symbol, as every other screen and the receipts show amounts.
+  const currencySymbol = settings.currencySymbol;
+  const money = useCallback((amount: number) => formatCurrency(amount, { currency, currencySymbol, locale }), [currency, currencySymbol, locale]);
   const t = (section: string, key: string) => translate(section, key, locale);
 
   const showDetails = useCallback(

@@ -39,6 +39,10 @@ const PAIRS = {
   completeTransaction: ['Selesaikan Transaksi', 'Complete Transaction'],
   add: ['Tambah', 'Add'],
   confirmAndPay: ['Konfirmasi & Bayar', 'Confirm & Pay'],
+  voidTransaction: ['Batalkan Transaksi', 'Void Transaction'],
+  voidReason: ['Alasan Pembatalan', 'Void Reason'],
+  void: ['Batalkan', 'Void'],
+  openInCart: ['Buka ke Cart', 'Open to Cart'],
   settings: ['Pengaturan', 'Settings'],
   store: ['Toko', 'Store'],
   backup: ['Backup', 'Backup'],
@@ -54,6 +58,11 @@ export type DayTexts = { readonly [key in keyof typeof PAIRS]: string };
 export function dayTexts(locale: DayLocale): DayTexts {
   const index = locale === 'id' ? 0 : 1;
   return Object.fromEntries(Object.entries(PAIRS).map(([key, pair]) => [key, pair[index]])) as DayTexts;
+}
+
+/** An amount as the shop's screens show rupiah in either language (Rp 67.640 or Rp 67,640). */
+export function rupiah(amount: number): RegExp {
+  return new RegExp(`Rp\\s?${amount.toLocaleString('en-US').replace(/,/g, '[.,]')}(?!\\d)`);
 }
 
 /** An exact, whole-text pattern of a label (names with & or * in them included). */

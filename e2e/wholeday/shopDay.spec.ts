@@ -1,30 +1,55 @@
 // A whole shop day through the whole program, in Chromium against the dev host, once for a store
 // set up in Indonesian and once in English: the first start through the wizard, a product from
 // the product form, an expense and capital cash, a shift opened, a sale of every payment type
-// (cash with a member and a line discount, card by transfer, QR, split with change), an open
-// bill parked on a table, the shift closed on the cash really in the drawer, every receipt and
-// drawer kick at the network printer, a local backup, a full reset and the restore bringing the
+// (cash with a member and a line discount, card by transfer, QR, split with change), an order
+// from the web catalogue's stand-in paid in the cart, an open bill parked on a table, every receipt and drawer kick at the network printer, a void from the
+// history, the shift closed on the cash really in the drawer, the reports against the sales, a local backup, a full reset and the restore bringing the
 // day's records back.
 import type { Page } from '@playwright/test';
 import type { Devhost } from '../fixtures/devhost';
-import { CASH_DRAWER_KICK, dbRows, expect, loadPageStorage, networkPrinterConfig, simpleProduct, test } from '../mainroad/fixtures/mainroad';
+import { CASH_DRAWER_KICK, dbRows, loadPageStorage, networkPrinterConfig, simpleProduct } from '../mainroad/fixtures/mainroad';
+import { merchantCatalog, merchantTokenOf, type StandinOrder } from '../standin/merchantService';
+import { expect, test } from './dayTest';
 import { visible } from '../mainroad/fixtures/receiptGolden';
 import { addBySearch, cart, SEARCH_BOX } from '../mainroad/fixtures/saleSteps';
 import { waitForBridge } from '../fixtures/bridge';
-import { dayTexts, exactly, type DayLocale, type DayTexts } from './dayTexts';
+import { dayTexts, exactly, rupiah, type DayLocale, type DayTexts } from './dayTexts';
 import { addProductByForm, goToSales, newStoreThroughWizard, patchSettings, payCart, reachSales } from './daySteps';
 
 const PIN = '2580';
 const KOPI = { name: 'Kopi Susu', price: 20_000, stock: 50 };
 const ROTI = simpleProduct({ id: 'P-day-roti', name: 'Roti Bakar', price: 10_000, stock: 30 });
+ROTI.product.onlineVisible = true;
+const SUBSCRIBER = '4242';
+const DEVICE = 'TILL-SEHARI';
+const WEB_NOTE = 'Tanpa gula';
+// An order from the shop's web catalogue, waiting at the merchant service when the day starts.
+const WEB_ORDER: StandinOrder = {
+  order_ref: 'WEB-1001',
+  status: 'pending',
+  identifier_type: 'phone',
+  identifier_value: '+62 812 3456 7890',
+  customer_name: 'Sari Online',
+  customer_address: 'Jl. Kenanga 5',
+  customer_lat: -6.2,
+  customer_lng: 106.8,
+  delivery_mode: 'internal',
+  delivery_fee: 8000,
+  note: WEB_NOTE,
+  created_at_ms: Date.now() - 60_000,
+  items: [{ productId: ROTI.product.id, variantLabel: '', qty: 2, price: 1, name: ROTI.product.name }],
+};
 // A one-pixel PNG: the shop's QR image, without which the QR dialog cannot finish.
 const QR_IMAGE = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==';
 const STARTING_CASH = 100_000;
 // The first sale: 20,000 less 10 % on the line, less the member's 2 % on the cart.
+const LINE_DISCOUNT = 2_000;
 const MEMBER_SALE = 17_640;
-// The cash the drawer really takes: the first sale paid exactly and, of the split sale's
-// 20,000 cash part, what stays after its 5,000 change.
-const DRAWER_AT_CLOSE = STARTING_CASH + MEMBER_SALE + 20_000 - 5_000;
+// The cash the drawer really takes: the first sale and the web order paid exactly and, of the
+// split sale's 20,000 cash part, what stays after its 5,000 change.
+// The web order: two breads and the delivery fee, paid in cash in the cart.
+const ONLINE_SALE = 2 * 10_000 + 8_000;
+const DRAWER_AT_CLOSE = STARTING_CASH + MEMBER_SALE + 20_000 - 5_000 + ONLINE_SALE;
 // The tables whose records the backup must bring back.
 const KEPT_TABLES = ['transactions', 'customers', 'base_products', 'product_skus', 'expenses', 'cash_movements', 'shifts', 'drafts', 'users', 'categories'];
 
@@ -47,6 +72,10 @@ async function setUpShop(page: Page, printerHost: string): Promise<void> {
     loyaltyEnabled: true,
     loyaltySettings: { spendingRequirement: 10_000, pointsEarned: 1, redeemValue: 100 },
     qrCodeImage: QR_IMAGE,
+    onlineOrdersEnabled: true,
+    catalogEnabled: true,
+    subscriberId: SUBSCRIBER,
+    deviceId: DEVICE,
     diningEnabled: true,
     diningConfig: {
       defaultOrderType: 'dine_in',
@@ -142,6 +171,24 @@ async function sellTheDay(page: Page, devhost: Devhost, texts: DayTexts): Promis
   });
 }
 
+/** The web order opened from the online orders list into the cart and paid there in cash. */
+async function payOnlineOrder(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
+  await expect(page.getByTestId('online-orders-button')).toContainText('1', { timeout: 20_000 });
+  await page.getByTestId('online-orders-button').click();
+  await page.getByTestId('online-order-row').filter({ hasText: WEB_ORDER.order_ref }).click();
+  const detail = page.getByRole('dialog', { name: `#${WEB_ORDER.order_ref}` });
+  await expect(detail).toContainText(WEB_NOTE);
+  await detail.getByRole('button', { name: texts.openInCart }).click();
+  await expect(page.getByTestId('app-frame')).toHaveAttribute('data-view', 'sales');
+  // A customer the shop does not know yet: the form comes filled from the order.
+  const form = page.getByRole('dialog', { name: texts.addCustomer });
+  await expect(form.getByLabel(texts.customerName)).toHaveValue('Sari Online');
+  await form.getByRole('button', { name: texts.save }).click();
+  await expect(page.getByTestId('cart-customer')).toContainText('Sari Online');
+  await expect(cart(page).getByTestId('cart-line').filter({ hasText: ROTI.product.name })).toBeVisible();
+  await payCart(page, devhost, texts, /^(Tunai|Cash)$/, (dialog) => dialog.getByRole('button', { name: texts.exactAmount }).click());
+}
+
 /** A bill on table 1, parked with Ctrl+S and shown on the table board. */
 async function parkOpenBill(page: Page, texts: DayTexts): Promise<void> {
   await cart(page).getByTestId('table-button').click();
@@ -157,6 +204,37 @@ async function parkOpenBill(page: Page, texts: DayTexts): Promise<void> {
   await expect(board.locator('[data-table-name="Meja 1"]')).toHaveAttribute('data-status', /occupied|current/);
   await board.getByRole('button', { name: texts.close, exact: true }).first().click();
   await expect(board).toHaveCount(0);
+}
+
+/** The card sale voided from the history: the sale is kept, marked, and its bread goes back on the shelf. */
+async function voidCardSale(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
+  const [card] = await dbRows(devhost, "SELECT orderNumber FROM transactions WHERE paymentMethod = 'card'");
+  const breadStock = async () => Number((await dbRows(devhost, `SELECT stock FROM product_skus WHERE id = '${ROTI.sku.id}'`))[0].stock);
+  const before = await breadStock();
+  await page.getByTestId('nav-history').click();
+  const entry = page.getByTestId('history-card').filter({ hasText: String(card.orderNumber) });
+  await entry.getByRole('button', { name: texts.voidTransaction }).click();
+  const dialog = page.getByRole('dialog', { name: texts.voidTransaction });
+  await dialog.getByPlaceholder(texts.voidReason).fill('Salah input');
+  await dialog.getByRole('button', { name: exactly(texts.void) }).click();
+  await expect(dialog).toHaveCount(0);
+  await expect.poll(async () => dbRows(devhost, `SELECT isVoided, voidReason FROM transactions WHERE orderNumber = '${card.orderNumber}'`)).toEqual([
+    { isVoided: 1, voidReason: 'Salah input' },
+  ]);
+  await expect.poll(breadStock).toBe(before + 1);
+}
+
+/** The reports' figures of the day against the stored sales and expenses. */
+async function checkReports(page: Page, devhost: Devhost): Promise<void> {
+  const [sales] = await dbRows(devhost, 'SELECT SUM(total) AS revenue, SUM(discount) AS discount FROM transactions WHERE isVoided = 0');
+  const [spent] = await dbRows(devhost, 'SELECT SUM(amount) AS expense FROM expenses');
+  expect(sales.revenue).toBe(MEMBER_SALE + 20_000 + 30_000 + ONLINE_SALE);
+  await page.getByTestId('nav-reports').click();
+  await expect(page.getByTestId('card-revenue')).toContainText(rupiah(Number(sales.revenue)));
+  // A sale keeps its member discount in its own field; the line discount is in the line's price.
+  expect(sales.discount).toBe(360);
+  await expect(page.getByTestId('card-discount')).toContainText(rupiah(LINE_DISCOUNT + Number(sales.discount)));
+  await expect(page.getByTestId('card-expense')).toContainText(rupiah(Number(spent.expense)));
 }
 
 async function closeShift(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
@@ -178,9 +256,12 @@ async function openSettingsTab(page: Page, tab: string): Promise<void> {
 }
 
 for (const locale of ['id', 'en'] as DayLocale[]) {
-  test(`a whole shop day, set up in ${locale === 'id' ? 'Indonesian' : 'English'}`, async ({ page, devhost, networkPrinter }) => {
+  test(`a whole shop day, set up in ${locale === 'id' ? 'Indonesian' : 'English'}`, async ({ page, devhost, networkPrinter, standin }) => {
     test.setTimeout(240_000);
     const texts = dayTexts(locale);
+    const catalog = merchantCatalog(standin);
+    catalog.acceptedToken = merchantTokenOf(SUBSCRIBER, DEVICE);
+    catalog.orders.push(structuredClone(WEB_ORDER));
     await page.goto(devhost.url);
     await waitForBridge(page);
 
@@ -198,6 +279,10 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
     await test.step('an expense and capital cash', () => expenseAndCapital(page, devhost, texts));
     await test.step('a shift opened', () => openShift(page, texts));
     await test.step('a sale of every payment type', () => sellTheDay(page, devhost, texts));
+    await test.step('an online order paid in the cart', async () => {
+      await payOnlineOrder(page, devhost, texts);
+      await expect.poll(() => catalog.statusUpdates.map((update) => update.status)).toEqual(['opened', 'processed']);
+    });
     await test.step('an open bill on a table', () => parkOpenBill(page, texts));
 
     await test.step('the stored sales and their receipts', async () => {
@@ -207,19 +292,23 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
         { total: 10_000, paymentMethod: 'card', tenderedAmount: 10_000, change: 0 },
         { total: 20_000, paymentMethod: 'digital', tenderedAmount: 20_000, change: 0 },
         { total: 30_000, paymentMethod: 'split', tenderedAmount: 35_000, change: 5_000 },
+        { total: ONLINE_SALE, paymentMethod: 'cash', tenderedAmount: ONLINE_SALE, change: 0 },
       ]);
-      const [member] = await dbRows(devhost, 'SELECT id, points FROM customers');
+      const [member] = await dbRows(devhost, "SELECT id, points FROM customers WHERE name = 'Dewi Lestari'");
       expect(sales[0].customerId).toBe(member.id);
       const stock = await dbRows(devhost, "SELECT s.stock FROM product_skus s JOIN base_products p ON p.id = s.productId WHERE p.name = 'Kopi Susu'");
       expect(stock).toEqual([{ stock: KOPI.stock - 3 }]);
-      // Two drawer kicks (the cash and the split sale) and one receipt per sale.
-      const jobs = await networkPrinter.waitForJobs(6, 20_000);
-      expect(jobs.filter((job) => job.equals(CASH_DRAWER_KICK))).toHaveLength(2);
+      // Three drawer kicks (the two cash sales and the split one) and one receipt per sale.
+      const jobs = await networkPrinter.waitForJobs(8, 20_000);
+      expect(jobs.filter((job) => job.equals(CASH_DRAWER_KICK))).toHaveLength(3);
       const receipts = jobs.filter((job) => !job.equals(CASH_DRAWER_KICK)).map((job) => visible(job.toString('utf8')));
       for (const sale of sales) expect(receipts.filter((text) => text.includes(String(sale.orderNumber)))).toHaveLength(1);
     });
 
+    await test.step('a void from the history', () => voidCardSale(page, devhost, texts));
+    // The void was made inside the shift: neither a sale nor a refund of it.
     await test.step('the shift closed and balanced', () => closeShift(page, devhost, texts));
+    await test.step('the reports against the sales', () => checkReports(page, devhost));
 
     const before = await recordIds(devhost);
     await test.step('a local backup, a full reset and the restore', async () => {
