@@ -12,6 +12,7 @@ import { ExpensesView } from '../operations/expenses/ExpensesView';
 import { OnlineOrdersView } from '../operations/onlineOrders/OnlineOrdersView';
 import { ShiftView } from '../operations/shift/ShiftView';
 import { TransactionHistory } from '../reports/history/TransactionHistory';
+import { ActivityLogView } from '../reports/logs/ActivityLogView';
 import { CartPanel } from '../sales/cartPanel/CartPanel';
 import { SalesView } from '../sales/SalesView';
 import { InvoiceScreen } from './reportsScreen';
@@ -32,6 +33,7 @@ export const VIEW_SCREENS: ViewScreens = {
   delivery: DeliveryView,
   invoice: InvoiceScreen,
   history: TransactionHistory,
+  logs: ActivityLogView,
 };
 
 /** The right-hand cart column of the sales frame, once the cart panel exists. */
