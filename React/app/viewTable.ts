@@ -15,7 +15,7 @@ import { TransactionHistory } from '../reports/history/TransactionHistory';
 import { ActivityLogView } from '../reports/logs/ActivityLogView';
 import { CartPanel } from '../sales/cartPanel/CartPanel';
 import { SalesView } from '../sales/SalesView';
-import { InvoiceScreen } from './reportsScreen';
+import { InvoiceScreen, ReportsScreen } from './reportsScreen';
 import { SettingsScreen } from './settingsScreen';
 
 /** The screens that exist in this build. */
@@ -32,6 +32,7 @@ export const VIEW_SCREENS: ViewScreens = {
   onlineOrders: OnlineOrdersView,
   delivery: DeliveryView,
   invoice: InvoiceScreen,
+  reports: ReportsScreen,
   history: TransactionHistory,
   logs: ActivityLogView,
 };

@@ -1,4 +1,4 @@
-// The report figures benchmark (scripts/bench-reports).
+// The reports screen benchmark (scripts/bench-reports-screen).
 import { benchConfig } from '../benchConfig';
 
-export default benchConfig(600_000);
+export default benchConfig(1_800_000);
