@@ -7,7 +7,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeBridge, type FakeBridge } from '../test/fakeBridge';
 import { freshStorage } from '../test/freshStorage';
 import { quietStorageLogs } from '../test/recordModules';
-import type { Customer } from './types';
+import type { Customer, StockOpnameSession } from './types';
 
 interface Page {
   fake: FakeBridge;
@@ -15,6 +15,8 @@ interface Page {
   generic: typeof import('./genericOps');
   completion: typeof import('./records/saleCompletionRecords');
   drafts: typeof import('./records/draftRecords');
+  skus: typeof import('./records/skuRecords');
+  stockTake: typeof import('./records/stockTakeAdjust');
 }
 
 const FAILED_SCHEMA = '{"error":"Failed to open sqlite DB: disk I/O error","success":false}';
@@ -23,13 +25,15 @@ async function loadPage(db: Database | undefined, schema: 'works' | 'fails'): Pr
   vi.resetModules();
   const fake = await installFakeBridge(db ? { db } : {});
   if (schema === 'fails') fake.intercept((call) => (call.method === 'sqliteBatchExec' ? FAILED_SCHEMA : undefined));
-  const [customers, generic, completion, drafts] = await Promise.all([
+  const [customers, generic, completion, drafts, skus, stockTake] = await Promise.all([
     import('./records/customerRecords'),
     import('./genericOps'),
     import('./records/saleCompletionRecords'),
     import('./records/draftRecords'),
+    import('./records/skuRecords'),
+    import('./records/stockTakeAdjust'),
   ]);
-  return { fake, customers, generic, completion, drafts };
+  return { fake, customers, generic, completion, drafts, skus, stockTake };
 }
 
 const customer = (id: string, name: string): Customer => ({ id, name, isMember: false, points: 0, createdAt: 1 }) as Customer;
@@ -107,6 +111,25 @@ describe('changes made while the shell database was unavailable', () => {
     expect(await next.drafts.getDrafts()).toEqual([]);
     expect(next.fake.rows('SELECT id FROM transactions')).toEqual([{ id: 'T-1' }]);
     expect(next.fake.rows("SELECT points FROM customers WHERE id = 'c1'")).toEqual([{ points: 10 }]);
+  });
+
+  it('a stock take applied while the shell database was unavailable reaches it', async () => {
+    const unavailable = await loadPage(first.fake.db, 'fails');
+    await unavailable.skus.saveProductSKUsBatch([
+      { id: 'P1_default', productId: 'P1', variantKey: 'default', variantLabel: '', price: 1, cost: 0, supplierId: 'self', stock: 5, isUnlimited: false, isActive: true },
+    ]);
+    const session = { id: 'SO-1', status: 'completed', items: [], createdAt: 1, createdBy: 'Ana' } as unknown as StockOpnameSession;
+    await unavailable.generic.put('stockOpnameSessions', session);
+    await unavailable.stockTake.applyStockTakeAdjustment(
+      session,
+      [{ skuId: 'P1_default', productId: 'P1', productName: 'Kopi', variantLabel: '', difference: -2 }],
+      { createdBy: 'Ana', now: 9, newId: () => 'IM-1' },
+    );
+    const next = await loadPage(first.fake.db, 'works');
+    await next.generic.getAll('productSKUs');
+    expect(next.fake.rows('SELECT id, stock FROM product_skus')).toEqual([{ id: 'P1_default', stock: 3 }]);
+    expect(next.fake.rows('SELECT id, qtyChange FROM inventory_movements')).toEqual([{ id: 'IM-1', qtyChange: -2 }]);
+    expect(next.fake.rows('SELECT status FROM stock_opname_sessions')).toEqual([{ status: 'adjusted' }]);
   });
 
   it('a page whose shell database works notes nothing', async () => {
