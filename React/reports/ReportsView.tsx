@@ -16,6 +16,7 @@ import { printDailySummary, type PrintDailyReport } from './screen/dailySummaryP
 import { FigureCards, SourcesAndLoyalty } from './screen/FigureCards';
 import { ReportCharts } from './screen/ReportCharts';
 import { ReportDialogs } from './screen/ReportDialogs';
+import { ReportExports } from './screen/ReportExports';
 import { ReportFilterBar } from './screen/ReportFilterBar';
 import { INITIAL_FILTERS, narrowTabs, panelTitle, sectionScrollTop, sidePanels, type PanelId, type ReportFilters } from './screen/reportFrame';
 import { useReportData } from './screen/useReportData';
@@ -196,10 +197,14 @@ export function ReportsView({ loadDailyReport }: ReportsViewProps) {
                 <ReportPanel panel={widePanel} nav={nav} {...panelProps} />
               </section>
             )}
+            <ReportExports data={data} filters={filters} />
           </div>
         </div>
       ) : (
-        overview
+        <>
+          {overview}
+          <ReportExports data={data} filters={filters} />
+        </>
       )}
       {narrowDialog && (
         <div className="fixed inset-0 z-[170] flex items-end justify-center bg-black/50 sm:items-center">
