@@ -14,7 +14,7 @@ const ROUNDS = Number(process.env.ROUNDS ?? 5);
 test.use({ viewport: { width: 1280, height: 800 }, timezoneId: 'Asia/Jakarta', locale: 'id-ID' });
 
 function report(label: string, values: number[]): string {
-  const sorted = [...values].sort((a, b) => a - b);
+  const sorted = values.map(Math.round).sort((a, b) => a - b);
   return `${label}: median ${sorted[Math.floor(sorted.length / 2)]} ms, worst ${sorted[sorted.length - 1]} ms (n=${sorted.length})`;
 }
 
