@@ -11,6 +11,7 @@ import { DeliveryView } from '../operations/delivery/DeliveryView';
 import { ExpensesView } from '../operations/expenses/ExpensesView';
 import { OnlineOrdersView } from '../operations/onlineOrders/OnlineOrdersView';
 import { ShiftView } from '../operations/shift/ShiftView';
+import { TransactionHistory } from '../reports/history/TransactionHistory';
 import { CartPanel } from '../sales/cartPanel/CartPanel';
 import { SalesView } from '../sales/SalesView';
 import { InvoiceScreen, ReportsScreen } from './reportsScreen';
@@ -31,6 +32,7 @@ export const VIEW_SCREENS: ViewScreens = {
   delivery: DeliveryView,
   invoice: InvoiceScreen,
   reports: ReportsScreen,
+  history: TransactionHistory,
 };
 
 /** The right-hand cart column of the sales frame, once the cart panel exists. */

@@ -107,3 +107,35 @@ export function csvFileShape(bytes: Uint8Array) {
     endsWithLineFeed: body.endsWith('\n'),
   };
 }
+
+const escapeXml = (text: string): string => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+
+/**
+ * A CSV file as Calc writes it: the text cells of `rows` put in a sheet, saved as CSV with the
+ * given separator, double quotes and UTF-8 (line breaks inside a cell are paragraphs of it).
+ */
+export function csvWrittenByCalc(program: string, rows: readonly (readonly string[])[], separator: ',' | ';'): string {
+  const dir = mkdtempSync(join(tmpdir(), 'morvel-calc-out-'));
+  try {
+    const cell = (text: string) =>
+      `<table:table-cell office:value-type="string">${text.split('\n').map((line) => `<text:p>${escapeXml(line)}</text:p>`).join('')}</table:table-cell>`;
+    const body = rows.map((row) => `<table:table-row>${row.map(cell).join('')}</table:table-row>`).join('\n');
+    writeFileSync(
+      join(dir, 'sheet.fods'),
+      `<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="${OFFICE}" xmlns:table="${TABLE}" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+<office:body><office:spreadsheet><table:table table:name="Sheet1">
+${body}
+</table:table></office:spreadsheet></office:body></office:document>`,
+    );
+    const options = `${separator.charCodeAt(0)},34,76,1`;
+    execFileSync(
+      program,
+      [`-env:UserInstallation=file://${join(dir, 'profile')}`, '--headless', '--norestore', '--convert-to', `csv:Text - txt - csv (StarCalc):${options}`, '--outdir', join(dir, 'out'), join(dir, 'sheet.fods')],
+      { stdio: 'pipe', timeout: 120_000, env: { ...process.env, HOME: dir } },
+    );
+    return readFileSync(join(dir, 'out', 'sheet.csv'), 'utf8');
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}

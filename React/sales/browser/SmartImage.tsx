@@ -1,6 +1,7 @@
-// A product image. Until the media store exists only an address given directly (http(s),
-// data: or blob:) is shown; a media id shows the plain placeholder.
+// A product image from the media store (or a web address): a pulsing placeholder while it is
+// read, the picture fading in, or a grey "No Image" box (a missing media id is queued for download).
 import { useEffect, useState } from 'react';
+import { useMediaImage } from '../../core/media/useMediaImage';
 
 export interface SmartImageProps {
   mediaId?: string | null;
@@ -8,17 +9,18 @@ export interface SmartImageProps {
   className?: string;
 }
 
-const DIRECT_ADDRESS = /^(https?:|data:image\/|blob:)/i;
-
 export function SmartImage({ mediaId, alt, className = '' }: SmartImageProps) {
+  const image = useMediaImage(mediaId);
   const [loaded, setLoaded] = useState(false);
   const [failed, setFailed] = useState(false);
+  const src = image.status === 'ready' ? image.src : null;
   useEffect(() => {
     setLoaded(false);
     setFailed(false);
-  }, [mediaId]);
+  }, [src]);
 
-  if (!mediaId || failed || !DIRECT_ADDRESS.test(mediaId)) {
+  if (image.status === 'loading') return <div className={`animate-pulse bg-gray-100 ${className}`} data-testid="image-loading" />;
+  if (!src || failed) {
     return (
       <div className={`flex items-center justify-center bg-gray-100 text-[10px] text-gray-400 ${className}`} data-testid="image-placeholder">
         No Image
@@ -29,7 +31,7 @@ export function SmartImage({ mediaId, alt, className = '' }: SmartImageProps) {
     <div className={`relative overflow-hidden ${className}`}>
       {!loaded && <div className="absolute inset-0 animate-pulse bg-gray-100" />}
       <img
-        src={mediaId}
+        src={src}
         alt={alt}
         loading="lazy"
         className={`h-full w-full object-cover transition-opacity duration-300 ${loaded ? 'opacity-100' : 'opacity-0'}`}
