@@ -8,6 +8,7 @@ import { formatCurrency as formatMoney } from '../format';
 import { type CatalogueStore, createCatalogueActions } from '../records/catalogueActions';
 import { createCustomerActions } from '../records/customerActions';
 import { createExpenseActions } from '../records/expenseActions';
+import { type CatalogueBulkStore, createCatalogueBulkActions } from '../records/catalogueBulkActions';
 import { createSupplierActions, type SupplierStore } from '../records/supplierActions';
 import { type ActionContext, pageLocalStorage } from '../session/actionContext';
 import { ACTIVITY_ACTIONS } from '../session/activityActions';
@@ -31,6 +32,7 @@ import { bootApplication } from './boot';
 import type { CoreStore } from './coreStore';
 import { defaultCatalogueStore } from './defaultCatalogueStore';
 import { defaultCoreStore } from './defaultStore';
+import { defaultCatalogueBulkStore } from './defaultCatalogueBulkStore';
 import { defaultSupplierStore } from './defaultSupplierStore';
 import type { CoreContextEntries, POSContextValue } from './posContextValue';
 import type { ProviderServices } from './providerServices';
@@ -46,6 +48,8 @@ export interface POSProviderProps {
   catalogueStore?: CatalogueStore;
   /** The supplier store operations; the application's own unless a test gives others. */
   supplierStore?: SupplierStore;
+  /** The batch writes of a large import; the application's own unless a test gives others. */
+  catalogueBulkStore?: CatalogueBulkStore;
   /** The store operations of a sale; the application's own unless a test gives others. */
   saleStore?: SaleStore;
   /** The other areas' work that the provider starts (boot, timers, after a sale). */
@@ -107,6 +111,7 @@ export function POSProvider({
   store = defaultCoreStore,
   catalogueStore = defaultCatalogueStore,
   supplierStore = defaultSupplierStore,
+  catalogueBulkStore = defaultCatalogueBulkStore,
   saleStore = defaultSaleStore,
   services,
   saleServices = services.sale,
@@ -155,9 +160,12 @@ export function POSProvider({
         saleServicesRef.current.uploadCatalogStockSnapshot(skus, products),
       ),
       ...createSupplierActions(context, supplierStore, logActivity),
+      ...createCatalogueBulkActions(context, catalogueBulkStore, logActivity, (skus, products) =>
+        saleServicesRef.current.uploadCatalogStockSnapshot(skus, products),
+      ),
       ...createSetters(dispatch),
     };
-  }, [store, catalogueStore, supplierStore]);
+  }, [store, catalogueStore, supplierStore, catalogueBulkStore]);
 
   useEffect(() => () => actions.settings.dispose(), [actions]);
 

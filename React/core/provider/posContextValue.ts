@@ -22,6 +22,7 @@ import type { SaleEngineEntries } from '../sale/saleEngine';
 import type { CatalogueActions } from '../records/catalogueActions';
 import type { CustomerInput } from '../records/customerActions';
 import type { ExpenseInput } from '../records/expenseActions';
+import type { CatalogueBulkActions } from '../records/catalogueBulkActions';
 import type { SupplierActions } from '../records/supplierActions';
 import type { ActingUser } from '../session/activityLog';
 import type { UpdateSettingsOptions } from '../session/settingsUpdater';
@@ -106,7 +107,7 @@ export interface ExpenseEntries {
 export type CatalogueEntries = CatalogueActions;
 
 /** The supplier records; deleting is refused while SKUs name the supplier, and for "self". */
-export type SupplierEntries = SupplierActions;
+export type SupplierEntries = SupplierActions & CatalogueBulkActions;
 
 export type POSContextValue = CoreContextEntries &
   CustomerEntries &
