@@ -83,6 +83,7 @@ describe('ImportExportButton', () => {
     await chooseFile('product-file', 'product_name,price,stock,product_barcode\nKopi,13000,9,899', mount);
     expect(counters()).toEqual(['0New Products', '1Updated Products', '0Error Rows']);
     fireEvent.click(screen.getByRole('checkbox', { name: /Clear data before import/ }));
+    await mount.settle();
     expect(counters()).toEqual(['1New Products', '0Updated Products', '0Error Rows']);
     fireEvent.click(screen.getByRole('button', { name: 'Confirm Import' }));
     await mount.settle(200);

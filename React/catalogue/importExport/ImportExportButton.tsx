@@ -1,6 +1,6 @@
 // The inventory's import and export: the toolbar button, its dialog, the two import previews
 // and the notices after an export or an import.
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { FileSpreadsheet } from 'lucide-react';
 import { SECONDARY_BUTTON_CLASS } from '../../core/chrome/classLists';
 import { processImportedImageUrl } from '../../core/media/productImages';
@@ -13,7 +13,7 @@ import { clearInventory } from './clearInventory';
 import { ImportExportModal } from './ImportExportModal';
 import { ImportPreview, PREVIEW_ROWS } from './ImportPreview';
 import { importText } from './importTexts';
-import { parseProductCsv, type ProductParseResult } from './productCsvParse';
+import { checkProductCsv, type ProductParseResult } from './productCsvParse';
 import { applyProductImport } from './productImport';
 
 export const EXPORT_NOTICE_MS = 3_000;
@@ -40,8 +40,18 @@ export function ImportExportButton() {
 
   // The check is made once per file (and per switch of the box), not on every change of the
   // catalogue: the import itself changes it.
+  // Only the latest check counts: the box may be switched again while a large file is checked.
+  const checkRun = useRef(0);
   const checkProducts = useCallback(
-    (text: string, againstEmpty: boolean) => setProductCheck(parseProductCsv(text, againstEmpty ? { baseProducts: [], skus: [] } : { baseProducts, skus })),
+    (text: string, againstEmpty: boolean) => {
+      const run = (checkRun.current += 1);
+      void checkProductCsv(text, againstEmpty ? { baseProducts: [], skus: [] } : { baseProducts, skus }).then(
+        (result) => {
+          if (run === checkRun.current) setProductCheck(result);
+        },
+        (error: unknown) => console.error('Import failed:', error),
+      );
+    },
     [baseProducts, skus],
   );
 
@@ -50,6 +60,7 @@ export function ImportExportButton() {
     clearInventory({ baseProducts, categories, deleteBaseProduct: pos.deleteBaseProduct, deleteCategory: pos.deleteCategory, clear, dispatch: pos.dispatch });
 
   const closeProducts = () => {
+    checkRun.current += 1;
     setProductText(null);
     setProductCheck(null);
     setClearFirst(false);
