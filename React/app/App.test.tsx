@@ -105,6 +105,23 @@ describe('what the window shows', () => {
     expect(store.settings?.currentUserId).toBe('U-admin');
   });
 
+  it('an abandoned demo is wiped behind the loading screen: no frame or PIN screen takes input while it runs, nor after', async () => {
+    let finishWipe: () => void = () => undefined;
+    const wipeDemoData = vi.fn(() => new Promise<void>((resolve) => (finishWipe = resolve)));
+    const reload = vi.fn();
+    const owner = admin({ pinHash: await hashPin('1234') });
+    const store = memoryCoreStore({ settings: { ...SET_UP, isDemoMode: true, currentUserId: owner.id }, users: [owner] });
+    mount(store, { startup: { local: window.localStorage, session: window.sessionStorage, getSettings: () => store.getSettings(), wipeDemoData, reload } });
+    await waitFor(() => expect(wipeDemoData).toHaveBeenCalledTimes(1));
+    expect(screen.getByTestId('loading-screen')).toBeInTheDocument();
+    expect(screen.queryByTestId('app-frame')).toBeNull();
+    expect(screen.queryByTestId('pin-login')).toBeNull();
+    await act(async () => finishWipe());
+    expect(reload).toHaveBeenCalledTimes(1);
+    expect(screen.getByTestId('loading-screen')).toBeInTheDocument();
+    expect(screen.queryByTestId('app-frame')).toBeNull();
+  });
+
   it('behind the PIN screen the shortcuts are off: Escape clears the PIN instead of going back', async () => {
     const owner = admin({ pinHash: await hashPin('1234') });
     await bootAs(owner, {}, {}, [owner]);

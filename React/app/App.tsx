@@ -98,11 +98,9 @@ export function App({ screens = VIEW_SCREENS, cartPanel = CART_PANEL, dialogs: d
   const dialogs = useAppDialogs(pos);
   const wizardOpen = 'wizard' in dialogs.open;
 
-  // Ready one render after the state is initialized.
+  // Ready once the state is initialized and the start-up checks have settled: no screen takes
+  // input while an abandoned demo is being wiped (its reload follows; the loading screen stays).
   const [ready, setReady] = useState(false);
-  useEffect(() => {
-    if (state.isInitialized) setReady(true);
-  }, [state.isInitialized]);
 
   const startupRan = useRef(false);
   const startupRef = useRef(startup);
@@ -114,8 +112,12 @@ export function App({ screens = VIEW_SCREENS, cartPanel = CART_PANEL, dialogs: d
     void runStartupChecks({ ...startupRef.current, wizardAvailable: dialogComponents.wizard !== undefined })
       .then((outcome) => {
         if (outcome === 'first-run') openDialog('wizard', null);
+        if (outcome !== 'demo-wiped') setReady(true);
       })
-      .catch((error: unknown) => console.warn('[App] Start-up checks failed:', error));
+      .catch((error: unknown) => {
+        console.warn('[App] Start-up checks failed:', error);
+        setReady(true);
+      });
   }, [state.isInitialized, dialogComponents.wizard, openDialog]);
 
   useTheme(settings.themeColor, settings.themeMode, wizardOpen);

@@ -1,6 +1,6 @@
 // The page's root: the toast provider around the state provider around App.
-import { clearAllStores, clearResetRuntimeState, resetSettingsToDefault } from '../storage/resetOps';
 import { storage } from '../storage/storage';
+import { endDemoSession } from '../core/demo/demoSession';
 import { POSProvider } from '../core/provider/POSProvider';
 import { pageLocalStorage } from '../core/session/actionContext';
 import { ToastProvider } from '../core/toast/ToastProvider';
@@ -17,9 +17,7 @@ function pageSessionStorage(): Storage | null {
 }
 
 async function wipeDemoData(): Promise<void> {
-  await clearAllStores();
-  await clearResetRuntimeState();
-  await resetSettingsToDefault();
+  await endDemoSession();
 }
 
 const PAGE_STARTUP: Omit<StartupDeps, 'wizardAvailable'> = {

@@ -2,6 +2,7 @@
 // line when it lands; until then an opened one shows the "not available yet" notice, which
 // closes like the dialog would.
 import { BackupRestoreChooser } from '../cloud/account/BackupRestoreChooser';
+import { WizardDialogSlot } from '../cloud/wizard/WizardDialogSlot';
 import { QuickCustomerDialog, SaleCustomerFormDialog } from '../catalogue/customers/saleCustomerDialogs';
 import { ProductEditorDialog } from '../catalogue/products/ProductEditorDialog';
 import type { DialogComponents } from '../core/appShell/dialogTypes';
@@ -25,4 +26,5 @@ export const DIALOG_COMPONENTS: DialogComponents = {
   itemDiscount: ItemDiscountDialog,
   morePayments: MorePaymentsDialog,
   cloneChooser: BackupRestoreChooser,
+  wizard: WizardDialogSlot,
 };

@@ -3,6 +3,7 @@
 import type { ReactNode } from 'react';
 import { InvoiceHostsContext, type InvoiceHosts } from '../reports/invoice/invoiceHosts';
 import { InvoiceView } from '../reports/invoice/InvoiceView';
+import { ReportsView } from '../reports/ReportsView';
 import { ShareReceiptModal } from '../sales/checkout/ShareReceiptModal';
 
 const INVOICE_HOSTS: InvoiceHosts = { ShareDialog: ShareReceiptModal };
@@ -15,6 +16,14 @@ export function InvoiceScreen() {
   return (
     <WithInvoiceHosts>
       <InvoiceView />
+    </WithInvoiceHosts>
+  );
+}
+
+export function ReportsScreen() {
+  return (
+    <WithInvoiceHosts>
+      <ReportsView />
     </WithInvoiceHosts>
   );
 }

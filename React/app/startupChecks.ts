@@ -12,7 +12,10 @@ export interface StartupDeps {
   local: Storage | null;
   session: Storage | null;
   getSettings(): Promise<ShopSettings | undefined>;
-  /** Clears every store, the runtime keys and the settings back to their defaults. */
+  /**
+   * Ends the demo left from an earlier start: the shop's own data come back when the demo was
+   * started over them, else every store, the runtime keys and the settings go back to a first start.
+   */
   wipeDemoData(): Promise<void>;
   reload(): void;
   /** Whether this build has the first-run wizard (it arrives with the cloud subsystem). */
@@ -49,7 +52,15 @@ export async function runStartupChecks(deps: StartupDeps): Promise<StartupOutcom
     if (read(session, DEMO_SESSION_KEY) !== null) {
       console.log('[Demo] Resuming active demo session');
     } else {
-      await deps.wipeDemoData();
+      console.group('[Demo] Session Cleanup');
+      console.log('Detecting Demo Mode from previous run...');
+      console.log('Session flag missing - clearing demo data');
+      try {
+        await deps.wipeDemoData();
+        console.log('Cleanup complete - returning to first run');
+      } finally {
+        console.groupEnd();
+      }
       deps.reload();
       return 'demo-wiped';
     }

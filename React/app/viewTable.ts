@@ -11,9 +11,10 @@ import { DeliveryView } from '../operations/delivery/DeliveryView';
 import { ExpensesView } from '../operations/expenses/ExpensesView';
 import { OnlineOrdersView } from '../operations/onlineOrders/OnlineOrdersView';
 import { ShiftView } from '../operations/shift/ShiftView';
+import { TransactionHistory } from '../reports/history/TransactionHistory';
 import { CartPanel } from '../sales/cartPanel/CartPanel';
 import { SalesView } from '../sales/SalesView';
-import { InvoiceScreen } from './reportsScreen';
+import { InvoiceScreen, ReportsScreen } from './reportsScreen';
 import { SettingsScreen } from './settingsScreen';
 
 /** The screens that exist in this build. */
@@ -30,6 +31,8 @@ export const VIEW_SCREENS: ViewScreens = {
   onlineOrders: OnlineOrdersView,
   delivery: DeliveryView,
   invoice: InvoiceScreen,
+  reports: ReportsScreen,
+  history: TransactionHistory,
 };
 
 /** The right-hand cart column of the sales frame, once the cart panel exists. */

@@ -3,7 +3,8 @@
 // readers will see the outcome there. Readers take a row the shell database holds over its
 // IndexedDB copy, so a refused write or delete of such a row rejects (nothing changed)
 // instead of landing where no reader looks. Deletions act on both databases, so nothing
-// deleted comes back from the IndexedDB copy.
+// deleted comes back from the IndexedDB copy. Changes made while the shell database could not
+// be prepared are noted and applied to it by the next page that prepares it.
 // By-key operations match the store's own key column (an online order's reference), as
 // IndexedDB does, so both databases find and delete the same record.
 import { idbClear, idbDelete, idbGet, idbGetAll, idbPut } from './indexedDb';
@@ -20,6 +21,7 @@ import type { SqlRow } from './sqliteClient';
 import { ensureSqliteReady } from './sqlitePreparation';
 import type { RecordKey, StoreName, StoredRecord } from './storeNames';
 import { StoreWriteError, type StoreWriteOperation } from './storeWriteError';
+import { notePendingWrite } from './pendingWrites';
 import { isSqliteRouted, parseJsonField, sqliteTableFor, storeKeyField } from './storeRouting';
 
 /** False (and a warning) when the shell database could not be prepared. */
@@ -89,7 +91,12 @@ function fallBackOrFail(store: StoreName, operation: StoreWriteOperation, held: 
 }
 
 export async function put(store: StoreName, record: object): Promise<void> {
-  if (isSqliteRouted(store) && (await sqliteUsable('put', store))) {
+  if (isSqliteRouted(store)) {
+    if (!(await sqliteUsable('put', store))) {
+      await idbPut(store, record);
+      notePendingWrite({ store, op: 'put', key: (record as Record<string, RecordKey>)[storeKeyField(store)] });
+      return;
+    }
     const table = sqliteTableFor(store);
     const answer = await sqlUpsert(table, record);
     // An insert that wrote no row (a trigger that ignores it) stored nothing either.
@@ -103,7 +110,12 @@ export async function put(store: StoreName, record: object): Promise<void> {
 }
 
 export async function remove(store: StoreName, key: RecordKey): Promise<void> {
-  if (isSqliteRouted(store) && (await sqliteUsable('remove', store))) {
+  if (isSqliteRouted(store)) {
+    if (!(await sqliteUsable('remove', store))) {
+      await idbDelete(store, key);
+      notePendingWrite({ store, op: 'remove', key });
+      return;
+    }
     const table = sqliteTableFor(store);
     const keyField = storeKeyField(store);
     const answer = await sqlDeleteByKey(table, key, keyField);
@@ -116,7 +128,12 @@ export async function remove(store: StoreName, key: RecordKey): Promise<void> {
 }
 
 export async function clear(store: StoreName): Promise<void> {
-  if (isSqliteRouted(store) && (await sqliteUsable('clear', store))) {
+  if (isSqliteRouted(store)) {
+    if (!(await sqliteUsable('clear', store))) {
+      await idbClear(store);
+      notePendingWrite({ store, op: 'clear' });
+      return;
+    }
     const table = sqliteTableFor(store);
     const answer = await sqlDeleteAll(table);
     if (!answer.success) fallBackOrFail(store, 'clear', await sqlHoldsRows(table), answer.error || `SQLite clear(${store}) failed`);

@@ -2,6 +2,7 @@
 // Concurrent callers share one preparation.
 import { waitForSqliteBridge } from './bridgeWait';
 import { migrateIndexedDbToSqlite } from './migration';
+import { applyPendingWrites } from './pendingWrites';
 import { hasSqliteBridge } from './sqliteClient';
 import { initSqliteSchema } from './sqliteSchema';
 
@@ -11,7 +12,10 @@ let prepared: Promise<void> | null = null;
 async function prepareSqlite(): Promise<'ready' | 'retry'> {
   const answer = await initSqliteSchema();
   if (!answer.success) throw new Error(answer.error || 'Failed to initialize SQLite schema');
-  return (await migrateIndexedDbToSqlite()) === 'invalid' ? 'retry' : 'ready';
+  const migration = await migrateIndexedDbToSqlite();
+  // After the copy: a change made while the shell database was unavailable replaces its older row.
+  await applyPendingWrites();
+  return migration === 'invalid' ? 'retry' : 'ready';
 }
 
 /**

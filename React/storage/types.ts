@@ -472,6 +472,8 @@ export interface ShopSettings {
   currentUserId?: string | null;
   hasCompletedFirstRun?: boolean;
   isDemoMode?: boolean;
+  /** The time of the local backup of the shop's own data saved before a demo began over it. */
+  demoReturnBackupAt?: number;
   cloudEmail?: string | null;
   subscriberId?: string;
   isCloudActive?: boolean;

@@ -1,8 +1,10 @@
-// The screen shell in Chromium against the real shell (the dev host): the first start goes to
-// the sales frame, a start with users to the PIN screen, a PIN logs in, the sidebar switches
+// The screen shell in Chromium against the real shell (the dev host): the first start opens the
+// first-run wizard, a set-up device without users goes to the sales frame, a start with users
+// to the PIN screen, a PIN logs in, the sidebar switches
 // views with the permission checks, and the two screens are pictured at desktop and phone width.
 import type { Page } from '@playwright/test';
 import { expect, test } from '../fixtures/devhost';
+import { markSetUp } from '../fixtures/firstRun';
 import { seedUser, shot } from './shellHarness';
 
 const brandCss = (page: Page) => page.evaluate(() => document.getElementById('morvel-brand-css')?.textContent ?? '');
@@ -11,10 +13,15 @@ const DESKTOP = { width: 1280, height: 800 };
 const PHONE = { width: 390, height: 844 };
 
 test.describe('screen shell through the real shell', () => {
-  test('a first start with the default data goes straight to the sales frame', async ({ page, devhost }) => {
+  test('a first start opens the wizard; once set up, the default data go straight to the sales frame', async ({ page, devhost }) => {
     await page.setViewportSize(DESKTOP);
     await page.goto(devhost.url);
+    await expect(page.getByTestId('first-run-wizard')).toBeVisible();
+    await expect(page.getByTestId('pin-login')).toHaveCount(0);
+    await markSetUp(page);
+    await page.reload();
     await expect(page.getByTestId('app-frame')).toBeVisible();
+    await expect(page.getByTestId('first-run-wizard')).toHaveCount(0);
     await expect(page.getByTestId('pin-login')).toHaveCount(0);
     await expect(page.getByTestId('app-frame')).toHaveAttribute('data-view', 'sales');
     await expect(page.getByTestId('nav-login')).toBeVisible();

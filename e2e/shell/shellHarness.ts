@@ -5,6 +5,7 @@ import { mkdir } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Page } from '@playwright/test';
+import { markSetUp } from '../fixtures/firstRun';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const SHOT_DIR = resolve(here, '../artifacts/shell');
@@ -37,6 +38,7 @@ export async function seedUser(page: Page, user: SeedUser): Promise<void> {
     ] as const,
   );
   if (!/"success":true/.test(answer)) throw new Error(`seeding the user failed: ${answer}`);
+  await markSetUp(page);
 }
 
 export async function shot(page: Page, name: string): Promise<string> {

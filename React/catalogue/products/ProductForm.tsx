@@ -8,6 +8,7 @@ import { usePOS } from '../../core/provider/usePOS';
 import { useToast } from '../../core/toast/useToast';
 import { translate } from '../../i18n/translate';
 import { printBarcodeDirect } from '../../printing/labelPrint';
+import { publishPrintSettings } from '../../printing/printRouting';
 import type { Category } from '../../storage/types';
 import { BasicTab } from './BasicTab';
 import { productText } from './formTexts';
@@ -92,6 +93,7 @@ export function ProductForm({ config, categories, onClose, onSave, openScanner }
     const trimmed = code.trim();
     if (trimmed === '') return showToast(productText('barcodeEmpty', locale), 'warning');
     if (trimmed.length < 3) return showToast(productText('barcodeTooShort', locale), 'warning');
+    publishPrintSettings(state.shopSettings);
     const answer = await printBarcodeDirect(trimmed, label);
     showToast(answer.message, answer.success ? 'success' : 'error');
   };

@@ -58,6 +58,20 @@ export function ProductsView({ shell }: ViewScreenProps) {
     return () => window.removeEventListener(VIEW_LOW_STOCK_EVENT, lowStock);
   }, [setSort]);
 
+  // The table's header row stays under the toolbar, whose height changes with the window.
+  const toolbarRef = useRef<HTMLDivElement>(null);
+  const [toolbarHeight, setToolbarHeight] = useState(0);
+  useEffect(() => {
+    const toolbar = toolbarRef.current;
+    if (!toolbar) return undefined;
+    const measure = () => setToolbarHeight(toolbar.getBoundingClientRect().height);
+    measure();
+    if (typeof ResizeObserver === 'undefined') return undefined;
+    const observer = new ResizeObserver(measure);
+    observer.observe(toolbar);
+    return () => observer.disconnect();
+  }, []);
+
   const undoTimer = useRef<number | undefined>(undefined);
   useEffect(() => () => window.clearTimeout(undoTimer.current), []);
   const closeSaved = useCallback(() => setSaved(false), []);
@@ -110,7 +124,7 @@ export function ProductsView({ shell }: ViewScreenProps) {
         title={t('inventory', 'inventory')}
         subtitle={<span data-testid="inventory-subtitle">{`${list.rows.length} ${t('inventory', 'totalProducts')} • ${list.totalStock} ${t('inventory', 'totalStock')}`}</span>}
       />
-      <div className="sticky top-0 z-10 mt-4 space-y-3 bg-gray-50/95 py-2">
+      <div ref={toolbarRef} className="sticky top-0 z-10 mt-4 space-y-3 bg-gray-50/95 py-2">
         <CategoryBar
           categories={categories}
           locale={locale}
@@ -144,7 +158,7 @@ export function ProductsView({ shell }: ViewScreenProps) {
           </select>
         </div>
       </div>
-      <div className="mt-3 space-y-3">
+      <div className="mt-3 space-y-3" data-testid="product-list" data-pending={list.search !== list.query ? 'true' : 'false'}>
         {pager}
         {empty ? (
           <p className="py-12 text-center text-sm text-gray-500">{t('inventory', list.query ? 'noMatchingProducts' : 'noProducts')}</p>
@@ -156,7 +170,7 @@ export function ProductsView({ shell }: ViewScreenProps) {
           </div>
         ) : (
           <table className="w-full overflow-hidden rounded-2xl bg-white text-left">
-            <thead className="sticky top-28 bg-white text-xs uppercase text-gray-500">
+            <thead className="sticky z-[5] bg-white text-xs uppercase text-gray-500" style={{ top: toolbarHeight }}>
               <tr>
                 <th className="px-3 py-2">{t('product', 'products')}</th>
                 <th className="px-3 py-2">{t('product', 'price')}</th>

@@ -2,6 +2,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { Camera, ScanLine, X } from 'lucide-react';
 import { PRIMARY_BUTTON_CLASS, SECONDARY_BUTTON_CLASS } from '../../core/chrome/classLists';
+import { MOBILE_QUERY, useMediaQuery } from '../../core/chrome/useMediaQuery';
 import { translate } from '../../i18n/translate';
 import type { StockOpnameItem, StockOpnameSession } from '../../storage/types';
 import { type DifferenceFilter, differenceOf, filterItems, isCounted, readCountText, type StatusFilter, summarizeSession } from './stockTakeModel';
@@ -24,7 +25,33 @@ function Difference({ item, locale }: { item: StockOpnameItem; locale: string })
   return <span className={`text-sm font-semibold ${colour}`}>{diff > 0 ? `+${diff}` : diff}</span>;
 }
 
+function CountInput({ item, onCount, locale }: { item: StockOpnameItem; onCount: OpnameTabProps['onCount']; locale: string }) {
+  return (
+    <input
+      type="number"
+      min={0}
+      placeholder="-"
+      aria-label={`${stockTakeText('countOf', locale)} ${item.productName} ${item.variantLabel}`.trim()}
+      className="w-24 rounded-lg border border-gray-200 px-2 py-1"
+      value={item.actualStock ?? ''}
+      onChange={(event) => {
+        const value = readCountText(event.target.value);
+        if (value !== undefined) onCount(item.skuId, value);
+      }}
+    />
+  );
+}
+
+function ActiveBadge({ item, locale }: { item: StockOpnameItem; locale: string }) {
+  return (
+    <span className={`rounded px-1.5 text-[10px] ${item.isActive ? 'bg-green-100 text-green-700' : 'bg-gray-200 text-gray-600'}`}>
+      {stockTakeText(item.isActive ? 'active' : 'inactive', locale)}
+    </span>
+  );
+}
+
 export function OpnameTab({ session, onStart, onCount, onScan, onFinish, openCamera, locale }: OpnameTabProps) {
+  const compact = useMediaQuery(MOBILE_QUERY);
   const t = (key: string) => translate('stockOpname', key, locale);
   const [scanMode, setScanMode] = useState(false);
   const [code, setCode] = useState('');
@@ -35,6 +62,27 @@ export function OpnameTab({ session, onStart, onCount, onScan, onFinish, openCam
   useEffect(() => {
     if (scanMode) scanRef.current?.focus();
   }, [scanMode, session]);
+
+  // A scanner's Enter in the count field is taken here, in the window's capture phase, before the
+  // application's keyboard-wedge reader would turn the burst into a sale lookup.
+  const onScanRef = useRef(onScan);
+  onScanRef.current = onScan;
+  useEffect(() => {
+    if (!scanMode) return undefined;
+    const onKey = (event: KeyboardEvent) => {
+      const field = scanRef.current;
+      if (event.key !== 'Enter' || !field || event.target !== field) return;
+      event.preventDefault();
+      event.stopPropagation();
+      const text = field.value;
+      if (text.trim() === '') return;
+      onScanRef.current(text);
+      setCode('');
+      field.focus();
+    };
+    window.addEventListener('keydown', onKey, true);
+    return () => window.removeEventListener('keydown', onKey, true);
+  }, [scanMode]);
 
   if (!session) {
     return (
@@ -91,12 +139,6 @@ export function OpnameTab({ session, onStart, onCount, onScan, onFinish, openCam
               aria-label={t('scanToCount')}
               value={code}
               onChange={(event) => setCode(event.target.value)}
-              onKeyDown={(event) => {
-                if (event.key === 'Enter' && code.trim() !== '') {
-                  event.preventDefault();
-                  count(code);
-                }
-              }}
             />
             <button type="button" title={stockTakeText('openCamera', locale)} aria-label={stockTakeText('openCamera', locale)} className={SECONDARY_BUTTON_CLASS} onClick={() => openCamera(count)}>
               <Camera size={16} aria-hidden="true" />
@@ -125,6 +167,26 @@ export function OpnameTab({ session, onStart, onCount, onScan, onFinish, openCam
       </div>
       {items.length === 0 ? (
         <p className="py-8 text-center text-sm text-gray-500">{t('noMatchingProducts')}</p>
+      ) : compact ? (
+        <div className="space-y-2">
+          {items.map((item) => (
+            <div key={item.skuId} data-testid="opname-item" className="space-y-2 rounded-2xl bg-white p-3 shadow-sm">
+              <p className="font-medium text-gray-900">
+                {item.productName} <ActiveBadge item={item} locale={locale} />
+              </p>
+              <p className="text-xs text-gray-500">
+                {item.variantLabel} {item.barcode}
+              </p>
+              <div className="flex items-center justify-between gap-2 text-sm">
+                <span>
+                  {t('systemStock')}: {item.systemStock}
+                </span>
+                <CountInput item={item} onCount={onCount} locale={locale} />
+                <Difference item={item} locale={locale} />
+              </div>
+            </div>
+          ))}
+        </div>
       ) : (
         <table className="w-full rounded-2xl bg-white text-left text-sm">
           <thead className="text-xs text-gray-500">
@@ -140,10 +202,7 @@ export function OpnameTab({ session, onStart, onCount, onScan, onFinish, openCam
               <tr key={item.skuId} data-testid="opname-item" className="border-t border-gray-50">
                 <td className="px-3 py-2">
                   <p className="font-medium text-gray-900">
-                    {item.productName}{' '}
-                    <span className={`rounded px-1.5 text-[10px] ${item.isActive ? 'bg-green-100 text-green-700' : 'bg-gray-200 text-gray-600'}`}>
-                      {stockTakeText(item.isActive ? 'active' : 'inactive', locale)}
-                    </span>
+                    {item.productName} <ActiveBadge item={item} locale={locale} />
                   </p>
                   <p className="text-xs text-gray-500">
                     {item.variantLabel} {item.barcode}
@@ -151,18 +210,7 @@ export function OpnameTab({ session, onStart, onCount, onScan, onFinish, openCam
                 </td>
                 <td className="px-3 py-2">{item.systemStock}</td>
                 <td className="px-3 py-2">
-                  <input
-                    type="number"
-                    min={0}
-                    placeholder="-"
-                    aria-label={`${stockTakeText('countOf', locale)} ${item.productName} ${item.variantLabel}`.trim()}
-                    className="w-24 rounded-lg border border-gray-200 px-2 py-1"
-                    value={item.actualStock ?? ''}
-                    onChange={(event) => {
-                      const value = readCountText(event.target.value);
-                      if (value !== undefined) onCount(item.skuId, value);
-                    }}
-                  />
+                  <CountInput item={item} onCount={onCount} locale={locale} />
                 </td>
                 <td className="px-3 py-2">
                   <Difference item={item} locale={locale} />

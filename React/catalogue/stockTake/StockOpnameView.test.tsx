@@ -116,6 +116,23 @@ describe('StockOpnameView', () => {
     expect(ledger).toEqual(expect.arrayContaining([expect.stringMatching(/Tea.*Stock Opname-3/), expect.stringMatching(/Shirt M.*Stock Opname-3/)]));
   });
 
+  it('keeps a scanner’s Enter in the count field from the application’s keyboard-wedge reader', async () => {
+    const { settle } = await mountView();
+    const wedge = vi.fn();
+    document.addEventListener('keydown', wedge, true);
+    try {
+      fireEvent.click(screen.getByRole('button', { name: 'Start Opname' }));
+      await settle();
+      fireEvent.click(screen.getByRole('button', { name: /Scan Mode/ }));
+      scan('899001');
+      await settle();
+      expect(count('Tea')).toHaveValue(1);
+      expect(wedge.mock.calls.filter(([event]) => (event as KeyboardEvent).key === 'Enter')).toEqual([]);
+    } finally {
+      document.removeEventListener('keydown', wedge, true);
+    }
+  });
+
   it('says so and applies nothing when the adjustment cannot be written', async () => {
     const { records, settle } = await mountView();
     fireEvent.click(screen.getByRole('button', { name: 'Start Opname' }));

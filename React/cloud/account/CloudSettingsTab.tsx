@@ -2,6 +2,7 @@
 import { CheckCircle2, Cloud } from 'lucide-react';
 import { useState } from 'react';
 import { PRIMARY_BUTTON_CLASS, SECONDARY_BUTTON_CLASS } from '../../core/chrome/classLists';
+import { leaveDemo } from '../../core/demo/demoSession';
 import { usePOS } from '../../core/provider/usePOS';
 import { translate } from '../../i18n/translate';
 import { pick } from '../cloudTexts';
@@ -16,11 +17,18 @@ export function CloudSettingsTab() {
   const [confirming, setConfirming] = useState(false);
   const settings = state.shopSettings;
 
+  // Mounted in both states: the sign-in completes (and the dialog closes with its toast) after
+  // the tab has already switched to the connected view.
+  const signIn = <CloudSignInModal isOpen={signingIn} initialEmail={state.cloud.email ?? ''} onClose={() => setSigningIn(false)} />;
+
   if (settings.isDemoMode) {
     return (
       <section className="rounded-2xl border border-amber-200 bg-amber-50 p-4" data-testid="cloud-demo-notice">
-        <h2 className="font-semibold text-amber-900">{translate('backup', 'cloudDemoUnavailable', locale)}</h2>
-        <p className="text-sm text-amber-800">{translate('backup', 'cloudDemoUnavailableDesc', locale)}</p>
+        <h2 className="font-semibold text-amber-900">Cloud Not Available</h2>
+        <p className="mb-3 text-sm text-amber-800">{pick(locale, 'Tidak tersedia di Mode Demo', 'Not available in Demo Mode')}</p>
+        <button type="button" className={SECONDARY_BUTTON_CLASS} onClick={() => void leaveDemo()}>
+          {pick(locale, 'Keluar Demo', 'Exit Demo')}
+        </button>
       </section>
     );
   }
@@ -40,7 +48,7 @@ export function CloudSettingsTab() {
         <button type="button" className={PRIMARY_BUTTON_CLASS} onClick={() => setSigningIn(true)}>
           {pick(locale, 'Masuk dengan Email', 'Sign in with e-mail')}
         </button>
-        <CloudSignInModal isOpen={signingIn} initialEmail={state.cloud.email ?? ''} onClose={() => setSigningIn(false)} />
+        {signIn}
       </section>
     );
   }
@@ -72,6 +80,7 @@ export function CloudSettingsTab() {
       <button type="button" className={`${SECONDARY_BUTTON_CLASS} self-start text-red-600`} onClick={() => setConfirming(true)}>
         Disconnect Cloud
       </button>
+      {signIn}
       <DisconnectCloudModal
         isOpen={confirming}
         locale={locale}

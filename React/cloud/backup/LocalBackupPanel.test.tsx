@@ -91,6 +91,7 @@ describe('the local backup panel', () => {
   });
 
   it('a file that is not a backup is reported and nothing is asked or imported', async () => {
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
     const { backupStore, settle } = await mount();
     const file = new File(['{"app":"SOMETHING ELSE","payload":{}}'], 'x.morvel', { type: 'application/json' });
     fireEvent.change(screen.getByTestId('backup-file-input'), { target: { files: [file] } });
@@ -98,6 +99,7 @@ describe('the local backup panel', () => {
     expect(screen.getByText('Backup file format is invalid or corrupted')).toBeInTheDocument();
     expect(screen.queryByTestId('restore-named-backup')).toBeNull();
     expect(backupStore.importFullBackup).not.toHaveBeenCalled();
+    expect(logged).toHaveBeenCalledWith('Import failed:', expect.objectContaining({ message: 'invalidFormat' }));
   });
 
   it('a file that is a backup is named first and imported only once confirmed', async () => {

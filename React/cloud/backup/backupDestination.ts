@@ -2,10 +2,8 @@
 // Access), remembered in its own small database, in which each device keeps its latest backup
 // file. A web view without the picker (WebKitGTK among them) has no backup folder.
 
-export const DESTINATION_DB_NAME = 'morvel-backup-destination';
-export const DESTINATION_DB_VERSION = 1;
-export const DESTINATION_STORE = 'handles';
-export const DESTINATION_KEY = 'morvel-backup-folder';
+import { forgetFolderHandle, loadFolderHandle, saveFolderHandle } from './folderHandleStore';
+
 export const PICKER_ID = 'brenlowe-morvel-backup-folder';
 
 export const UNSUPPORTED_ERROR = 'Folder picker is not supported on this platform';
@@ -40,34 +38,6 @@ export function folderPickerSupported(): boolean {
   return typeof window !== 'undefined' && typeof (window as unknown as PickerWindow).showDirectoryPicker === 'function';
 }
 
-function openHandles(): Promise<IDBDatabase> {
-  return new Promise((resolve, reject) => {
-    const request = indexedDB.open(DESTINATION_DB_NAME, DESTINATION_DB_VERSION);
-    request.onupgradeneeded = () => {
-      if (!request.result.objectStoreNames.contains(DESTINATION_STORE)) request.result.createObjectStore(DESTINATION_STORE);
-    };
-    request.onsuccess = () => resolve(request.result);
-    request.onerror = () => reject(request.error);
-  });
-}
-
-async function withHandles<T>(mode: IDBTransactionMode, act: (store: IDBObjectStore) => IDBRequest): Promise<T> {
-  const db = await openHandles();
-  try {
-    return await new Promise<T>((resolve, reject) => {
-      const transaction = db.transaction(DESTINATION_STORE, mode);
-      const request = act(transaction.objectStore(DESTINATION_STORE));
-      transaction.oncomplete = () => resolve(request.result as T);
-      transaction.onerror = () => reject(transaction.error ?? request.error);
-      transaction.onabort = () => reject(transaction.error ?? new Error('IndexedDB transaction aborted'));
-    });
-  } finally {
-    db.close();
-  }
-}
-
-const storedHandle = () => withHandles<FolderHandle | undefined>('readonly', (store) => store.get(DESTINATION_KEY));
-
 /** Usable when read-write is granted; otherwise asked for once. */
 async function permitted(handle: FolderHandle): Promise<boolean> {
   if ((await handle.queryPermission?.({ mode: 'readwrite' })) === 'granted') return true;
@@ -76,7 +46,7 @@ async function permitted(handle: FolderHandle): Promise<boolean> {
 
 export async function getBackupDestinationInfo(): Promise<BackupDestinationInfo> {
   if (!folderPickerSupported()) return UNSUPPORTED;
-  const handle = await storedHandle();
+  const handle = await loadFolderHandle<FolderHandle>();
   if (!handle) return { configured: false, label: null, writable: false, mode: 'web' };
   const permission = await handle.queryPermission?.({ mode: 'readwrite' });
   return { configured: true, label: handle.name, writable: permission !== 'denied', mode: 'web' };
@@ -88,17 +58,17 @@ export async function pickBackupDestination(): Promise<BackupDestinationInfo> {
   if (!folderPickerSupported() || !picker) return UNSUPPORTED;
   const handle = await picker.call(window, { id: PICKER_ID, mode: 'readwrite' });
   if (!(await permitted(handle))) throw new Error(NOT_GRANTED_ERROR);
-  await withHandles('readwrite', (store) => store.put(handle, DESTINATION_KEY));
+  await saveFolderHandle(handle);
   return { configured: true, label: handle.name, writable: true, mode: 'web' };
 }
 
 export async function clearBackupDestination(): Promise<void> {
-  await withHandles('readwrite', (store) => store.delete(DESTINATION_KEY));
+  await forgetFolderHandle();
 }
 
 export async function saveBackupToDestination(fileName: string, type: string, content: string): Promise<void> {
   if (!folderPickerSupported()) throw new Error(UNSUPPORTED_ERROR);
-  const handle = await storedHandle();
+  const handle = await loadFolderHandle<FolderHandle>();
   if (!handle) throw new Error(NOT_CONFIGURED_ERROR);
   if (!(await permitted(handle))) throw new Error(NOT_GRANTED_ERROR);
   const file = await handle.getFileHandle(fileName, { create: true });
@@ -110,7 +80,7 @@ export async function saveBackupToDestination(fileName: string, type: string, co
 /** The file's text, or null when no folder is kept or the file is not there. */
 export async function readBackupFromDestination(fileName: string): Promise<string | null> {
   if (!folderPickerSupported()) throw new Error(UNSUPPORTED_ERROR);
-  const handle = await storedHandle();
+  const handle = await loadFolderHandle<FolderHandle>();
   if (!handle) return null;
   if (!(await permitted(handle))) throw new Error(NOT_GRANTED_ERROR);
   let file;

@@ -67,7 +67,7 @@ export function SupportTicketThread({ locale, subscriberId, account, ticket, loa
   return (
     <div className="space-y-4">
       <div className="flex items-center gap-3">
-        <button type="button" aria-label="Back" className="rounded-lg p-2 hover:bg-gray-100" onClick={onBack}>
+        <button type="button" aria-label="Back" data-testid="support-back" className="rounded-lg p-2 hover:bg-gray-100" onClick={onBack}>
           <ArrowLeft size={18} aria-hidden="true" />
         </button>
         <div className="min-w-0 flex-1">

@@ -178,3 +178,14 @@ export function CourierChooser({ tx, locale, className, compact, onDispatch, pat
     </>
   );
 }
+
+/** The dispatch fields a caller writes onto the sale for a chosen courier. */
+export function courierDispatchPatch(dispatch: CourierDispatch, dispatchedBy: string): Partial<Transaction> {
+  return {
+    deliveryDispatchMethod: dispatch.method,
+    deliveryDriverName: dispatch.driverName,
+    deliveryDriverPhone: dispatch.driverPhone,
+    deliveryDispatchedAt: dispatch.dispatchedAt,
+    deliveryDispatchBy: dispatchedBy,
+  };
+}

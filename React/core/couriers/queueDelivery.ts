@@ -2,7 +2,7 @@
 import { storage } from '../../storage/storage';
 import type { DeliveryDriver, ShopSettings } from '../../storage/types';
 import { sendDeliveryToQueue } from '../remote/merchantOrders';
-import type { ServiceFetch } from '../remote/serviceRequest';
+import { maskEmails, type ServiceFetch } from '../remote/serviceRequest';
 import { buildDeliveryPayload, type DispatchSale } from './deliveryPayload';
 
 export interface QueueDeliveryResult {
@@ -36,7 +36,7 @@ export async function queueDelivery(sale: DispatchSale, courier?: Pick<DeliveryD
   if (phone) payload.assigned_driver_phone = phone;
   try {
     const answer = await sendDeliveryToQueue({ subscriberId, deviceId }, payload, phone || undefined, { fetch: deps.fetch });
-    if (!answer.ok) console.warn(`[Delivery] Broadcast refused (HTTP ${answer.status})${answer.error ? `: ${answer.error}` : ''}`);
+    if (!answer.ok) console.warn(`[Delivery] Broadcast refused (HTTP ${answer.status})${answer.error ? `: ${maskEmails(answer.error)}` : ''}`);
     return { ok: answer.ok, deliveryFee: answer.deliveryFee, total: answer.total, deliveryId: answer.deliveryId };
   } catch (error) {
     console.warn('[Delivery] Broadcast failed:', error instanceof Error ? error.message : String(error));

@@ -10,6 +10,7 @@ import { createCustomerActions } from '../records/customerActions';
 import { createExpenseActions } from '../records/expenseActions';
 import { type CatalogueBulkStore, createCatalogueBulkActions } from '../records/catalogueBulkActions';
 import { createSupplierActions, type SupplierStore } from '../records/supplierActions';
+import { createTransactionActions, type TransactionStore } from '../records/transactionActions';
 import { type ActionContext, pageLocalStorage } from '../session/actionContext';
 import { ACTIVITY_ACTIONS } from '../session/activityActions';
 import { createActivityLogger } from '../session/activityLog';
@@ -34,6 +35,7 @@ import { defaultCatalogueStore } from './defaultCatalogueStore';
 import { defaultCoreStore } from './defaultStore';
 import { defaultCatalogueBulkStore } from './defaultCatalogueBulkStore';
 import { defaultSupplierStore } from './defaultSupplierStore';
+import { defaultTransactionStore } from './defaultTransactionStore';
 import type { CoreContextEntries, POSContextValue } from './posContextValue';
 import type { ProviderServices } from './providerServices';
 import { useCartSnapshot } from './useCartSnapshot';
@@ -50,6 +52,8 @@ export interface POSProviderProps {
   supplierStore?: SupplierStore;
   /** The batch writes of a large import; the application's own unless a test gives others. */
   catalogueBulkStore?: CatalogueBulkStore;
+  /** The store operations of stored-sale changes (void, note, patch); the application's own unless a test gives others. */
+  transactionStore?: TransactionStore;
   /** The store operations of a sale; the application's own unless a test gives others. */
   saleStore?: SaleStore;
   /** The other areas' work that the provider starts (boot, timers, after a sale). */
@@ -112,6 +116,7 @@ export function POSProvider({
   catalogueStore = defaultCatalogueStore,
   supplierStore = defaultSupplierStore,
   catalogueBulkStore = defaultCatalogueBulkStore,
+  transactionStore = defaultTransactionStore,
   saleStore = defaultSaleStore,
   services,
   saleServices = services.sale,
@@ -163,9 +168,10 @@ export function POSProvider({
       ...createCatalogueBulkActions(context, catalogueBulkStore, logActivity, (skus, products) =>
         saleServicesRef.current.uploadCatalogStockSnapshot(skus, products),
       ),
+      ...createTransactionActions(context, transactionStore, logActivity),
       ...createSetters(dispatch),
     };
-  }, [store, catalogueStore, supplierStore, catalogueBulkStore]);
+  }, [store, catalogueStore, supplierStore, catalogueBulkStore, transactionStore]);
 
   useEffect(() => () => actions.settings.dispose(), [actions]);
 

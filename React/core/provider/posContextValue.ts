@@ -24,6 +24,7 @@ import type { CustomerInput } from '../records/customerActions';
 import type { ExpenseInput } from '../records/expenseActions';
 import type { CatalogueBulkActions } from '../records/catalogueBulkActions';
 import type { SupplierActions } from '../records/supplierActions';
+import type { TransactionActions } from '../records/transactionActions';
 import type { ActingUser } from '../session/activityLog';
 import type { UpdateSettingsOptions } from '../session/settingsUpdater';
 import type { POSAction } from '../state/actions';
@@ -109,7 +110,14 @@ export type CatalogueEntries = CatalogueActions;
 /** The supplier records; deleting is refused while SKUs name the supplier, and for "self". */
 export type SupplierEntries = SupplierActions & CatalogueBulkActions;
 
+/**
+ * Changes to a stored sale: `voidTransaction` (once, giving back its stock and points),
+ * `updateTransaction` (the internal note) and `patchTransaction` (fields such as a dispatch).
+ */
+export type TransactionEntries = TransactionActions;
+
 export type POSContextValue = CoreContextEntries &
+  TransactionEntries &
   CustomerEntries &
   ExpenseEntries &
   CatalogueEntries &

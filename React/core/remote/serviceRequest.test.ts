@@ -59,6 +59,13 @@ describe('serviceRequest', () => {
     expect(error.message).toBe('merchant /merchant/status: HTTP 500');
   });
 
+  it('masks an e-mail the service echoes in its explanation, keeping it readable for the caller', async () => {
+    const fetch = fakeFetch(() => new Response('{"error":"no account for owner@shop.id"}', { status: 404 }));
+    const error = (await serviceRequest('merchant', '/merchant/status', { fetch }).catch((caught: unknown) => caught)) as ServiceError;
+    expect(error.message).toBe('merchant /merchant/status: HTTP 404 (no account for ***)');
+    expect(error.serviceMessage).toBe('no account for owner@shop.id');
+  });
+
   it('aborts after its time-out', async () => {
     vi.useFakeTimers();
     const fetch = vi.fn<(...args: FetchArgs) => Promise<Response>>(

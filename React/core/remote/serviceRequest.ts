@@ -47,7 +47,8 @@ export class ServiceError extends Error {
   constructor(kind: ServiceErrorKind, where: string, options: { status?: number; answer?: unknown; cause?: unknown } = {}) {
     const serviceMessage = readServiceMessage(options.answer);
     const what = kind === 'http' ? `HTTP ${options.status ?? '?'}` : kind;
-    super(`${where}: ${what}${serviceMessage ? ` (${serviceMessage})` : ''}`, { cause: options.cause });
+    // The message goes to logs: an e-mail the service echoes back is masked there.
+    super(`${where}: ${what}${serviceMessage ? ` (${maskEmails(serviceMessage)})` : ''}`, { cause: options.cause });
     this.name = 'ServiceError';
     this.kind = kind;
     this.status = options.status;
@@ -55,6 +56,8 @@ export class ServiceError extends Error {
     this.serviceMessage = serviceMessage;
   }
 }
+
+export const maskEmails = (text: string): string => text.replace(/[^\s@()<>"']+@[^\s@()<>"']+/g, '***');
 
 export const isServiceError = (error: unknown): error is ServiceError => error instanceof ServiceError;
 

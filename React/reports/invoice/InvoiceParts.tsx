@@ -2,10 +2,13 @@
 import { MapPin } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { getDeliveryFee } from '../../base/deliveryFee';
+import { CourierChooser } from '../../core/couriers/CourierChooser';
+import { usePOS } from '../../core/provider/usePOS';
+import { raiseToast } from '../../core/toast/toastEvent';
 import { translate } from '../../i18n/translate';
 import { openExternalUrl } from '../../printing/nativeBridge';
 import type { Transaction } from '../../storage/types';
-import { useInvoiceHosts } from './invoiceHosts';
+import { recordDispatch } from './courierDispatch';
 import { coordinatesOf, coordinatesText, deliveryTitle, hasDeliveryBlock, mapsUrl, queueText } from './invoiceModel';
 
 export function Fact({ label, children }: { label: string; children: ReactNode }) {
@@ -44,7 +47,7 @@ export interface DeliveryBlockProps {
 }
 
 export function DeliveryBlock({ sale, locale, money, modeLabel }: DeliveryBlockProps) {
-  const { CourierChooser } = useInvoiceHosts();
+  const { state, dispatch } = usePOS();
   if (!hasDeliveryBlock(sale)) return null;
   const en = locale === 'en';
   const fee = getDeliveryFee(sale);
@@ -62,7 +65,16 @@ export function DeliveryBlock({ sale, locale, money, modeLabel }: DeliveryBlockP
         {sale.onlineCustomerNote && <p>{`${en ? 'Note' : 'Catatan'}: ${sale.onlineCustomerNote}`}</p>}
       </div>
       <div className="mt-3 flex flex-wrap gap-2">
-        {CourierChooser && <CourierChooser tx={sale} locale={locale} />}
+        <CourierChooser
+          tx={sale}
+          locale={locale}
+          onDispatch={(sent) =>
+            void recordDispatch(sale, sent, state.currentUser?.name, dispatch).catch((error: unknown) => {
+              console.error('[Delivery] Dispatch not stored:', error);
+              raiseToast(error instanceof Error ? error.message : String(error), 'error');
+            })
+          }
+        />
         {point && (
           <button
             type="button"

@@ -5,7 +5,7 @@ import { act, cleanup, fireEvent, screen, within } from '@testing-library/react'
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { cartLine, transaction } from '../../test/stateFixtures';
 import type { Transaction } from '../../storage/types';
-import { mountReports } from '../reportTestHarness';
+import { mountReports } from '../__fixtures__/reportHarness';
 import { ReportInvoiceModal } from './ReportInvoiceModal';
 
 const exportInvoicePDF = vi.fn();

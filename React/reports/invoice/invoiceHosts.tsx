@@ -1,5 +1,5 @@
-// Dialogs another area provides to the invoices: the receipt share dialog and the courier
-// chooser. The composition root hands them in; without them their buttons do not show.
+// The dialog another area provides to the invoices: the receipt share dialog. The composition
+// root hands it in; without it the share buttons do not show.
 import { createContext, useContext, type ComponentType } from 'react';
 import type { ShopSettings, Transaction } from '../../storage/types';
 
@@ -14,17 +14,8 @@ export interface ShareDialogProps {
   locale: string;
 }
 
-/** The courier button and dialog beside a delivery sale; it writes its dispatch onto the sale itself. */
-export interface CourierChooserProps {
-  tx: Transaction;
-  locale: string;
-  className?: string;
-  compact?: boolean;
-}
-
 export interface InvoiceHosts {
   ShareDialog?: ComponentType<ShareDialogProps>;
-  CourierChooser?: ComponentType<CourierChooserProps>;
 }
 
 export const InvoiceHostsContext = createContext<InvoiceHosts>({});

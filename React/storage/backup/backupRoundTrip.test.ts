@@ -48,6 +48,8 @@ describe.each(BACKENDS)('a backup round trip through %s', (backend: Backend) => 
   });
 
   it('a backup file brings back every record of every store', async () => {
+    // An empty field where the table has a default of its own must come back empty, not defaulted.
+    await r.generic.put('transactions', { id: 'T-empty', status: null, isVoided: null, total: 1 });
     const before = await contents(r, SNAPSHOT_STORES);
     const text = await backup.exportFullBackup();
     await wipe(r);
@@ -56,7 +58,8 @@ describe.each(BACKENDS)('a backup round trip through %s', (backend: Backend) => 
     expect(await backup.importFullBackup(text, { keepDeviceId: 'WIN-a', keepDeviceName: 'Till a' })).toEqual({ success: true });
     const after = await contents(r, SNAPSHOT_STORES);
     for (const store of SNAPSHOT_STORES) expect(after[store], store).toEqual(before[store]);
-    expect(after.transactions).toHaveLength(3);
+    expect(after.transactions).toHaveLength(4);
+    expect(after.transactions.find((sale) => (sale as { id: string }).id === 'T-empty')).toMatchObject({ status: null, isVoided: null });
 
     if (backend === 'sqlite') {
       // Really back in the database file, not in the page's fallback copy.

@@ -3,6 +3,7 @@
 // it is one batch (one transaction, one commit, one call); on IndexedDB one transaction over
 // the four stores. A failure leaves every record as it was.
 import { idbPut, initDB } from '../indexedDb';
+import { notePendingWrite } from '../pendingWrites';
 import { buildInsert, quoteIdentifier } from '../sqlBuilders';
 import { batchExecSql, querySql, type BatchStatement } from '../sqliteClient';
 import { ensureSqliteReady, isSqliteReady } from '../sqlitePreparation';
@@ -174,6 +175,16 @@ async function storeInIndexedDb(completion: SaleCompletion, stock: readonly Stoc
  */
 export async function storeSaleCompletion(completion: SaleCompletion): Promise<void> {
   const stock = summed(completion.stock);
-  if (isSqliteRouted('transactions') && (isSqliteReady() || (await sqliteUsable()))) return storeInSqlite(completion, stock);
-  return storeInIndexedDb(completion, stock);
+  if (!isSqliteRouted('transactions')) return storeInIndexedDb(completion, stock);
+  if (isSqliteReady() || (await sqliteUsable())) return storeInSqlite(completion, stock);
+  await storeInIndexedDb(completion, stock);
+  noteForShellDatabase(completion, stock);
+}
+
+/** The shell database could not be prepared: the next page that prepares it applies the sale's changes there. */
+function noteForShellDatabase(completion: SaleCompletion, stock: readonly StockDecrease[]): void {
+  for (const { skuId } of stock) notePendingWrite({ store: 'productSKUs', op: 'put', key: skuId });
+  notePendingWrite({ store: 'transactions', op: 'put', key: completion.transaction.id });
+  if (completion.customer) notePendingWrite({ store: 'customers', op: 'put', key: completion.customer.id });
+  if (completion.draftId) notePendingWrite({ store: 'drafts', op: 'remove', key: completion.draftId });
 }

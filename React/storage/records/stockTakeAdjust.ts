@@ -2,6 +2,7 @@
 // "adjusted" mark are written in one transaction, so a session is applied at most once and never
 // half. Each movement records the change actually applied (stock stops at 0).
 import { initDB } from '../indexedDb';
+import { notePendingWrite } from '../pendingWrites';
 import { buildInsert } from '../sqlBuilders';
 import { batchExecSql, querySql, type BatchStatement } from '../sqliteClient';
 import { ensureSqliteReady } from '../sqlitePreparation';
@@ -144,6 +145,20 @@ export async function applyStockTakeAdjustment(
   changes: readonly StockTakeChange[],
   meta: StockTakeAdjustMeta,
 ): Promise<StockTakeAdjustResult> {
-  if (isSqliteRouted('stockOpnameSessions') && (await sqliteUsable())) return adjustOnSqlite(session, changes, meta);
-  return adjustOnIndexedDb(session, changes, meta);
+  if (!isSqliteRouted('stockOpnameSessions')) return adjustOnIndexedDb(session, changes, meta);
+  if (await sqliteUsable()) return adjustOnSqlite(session, changes, meta);
+  // The shell database could not be prepared: the next page that prepares it applies what was written here.
+  const movementIds: string[] = [];
+  const newId = () => {
+    const id = meta.newId();
+    movementIds.push(id);
+    return id;
+  };
+  const result = await adjustOnIndexedDb(session, changes, { ...meta, newId });
+  if (result.status === 'applied') {
+    for (const { skuId } of result.applied) notePendingWrite({ store: 'productSKUs', op: 'put', key: skuId });
+    for (const id of movementIds) notePendingWrite({ store: 'inventoryMovements', op: 'put', key: id });
+    notePendingWrite({ store: 'stockOpnameSessions', op: 'put', key: session.id });
+  }
+  return result;
 }

@@ -3,13 +3,13 @@
 import { render } from '@testing-library/react';
 import { useMemo, useState, type ReactNode } from 'react';
 import { vi } from 'vitest';
-import { formatCurrency } from '../core/format';
-import type { POSContextValue } from '../core/provider/posContextValue';
-import { POSContext } from '../core/provider/usePOS';
-import { ToastContext } from '../core/toast/useToast';
-import type { POSState, ViewName } from '../core/state/stateTypes';
-import type { BaseProduct, Category, Customer, Expense, ProductSku, ShopSettings, Supplier, Transaction } from '../storage/types';
-import { InvoiceHostsContext, type InvoiceHosts } from './invoice/invoiceHosts';
+import { formatCurrency } from '../../core/format';
+import type { POSContextValue } from '../../core/provider/posContextValue';
+import { POSContext } from '../../core/provider/usePOS';
+import { ToastContext } from '../../core/toast/useToast';
+import type { POSState, ViewName } from '../../core/state/stateTypes';
+import type { BaseProduct, DeliveryDriver, Category, Customer, Expense, ProductSku, ShopSettings, Supplier, Transaction } from '../../storage/types';
+import { InvoiceHostsContext, type InvoiceHosts } from '../invoice/invoiceHosts';
 
 export interface ReportWorld {
   settings?: Partial<ShopSettings>;
@@ -22,6 +22,7 @@ export interface ReportWorld {
   suppliers?: Supplier[];
   selected?: Transaction | null;
   hosts?: InvoiceHosts;
+  deliveryDrivers?: DeliveryDriver[];
 }
 
 export interface ReportProbe {
@@ -31,6 +32,7 @@ export interface ReportProbe {
   toasts: { message: string; type?: string }[];
   updateExpense: ReturnType<typeof vi.fn>;
   deleteExpense: ReturnType<typeof vi.fn>;
+  dispatch: ReturnType<typeof vi.fn>;
 }
 
 export function mountReports(ui: ReactNode, world: ReportWorld = {}) {
@@ -41,6 +43,7 @@ export function mountReports(ui: ReactNode, world: ReportWorld = {}) {
     toasts: [],
     updateExpense: vi.fn(),
     deleteExpense: vi.fn(),
+    dispatch: vi.fn(),
   };
 
   function Live({ children }: { children: ReactNode }) {
@@ -63,6 +66,8 @@ export function mountReports(ui: ReactNode, world: ReportWorld = {}) {
         skus: world.skus ?? [],
         categories: world.categories ?? [],
         suppliers: world.suppliers ?? [],
+        onlineOrders: [],
+        deliveryDrivers: world.deliveryDrivers ?? [],
         currentUser: { id: 'U-1', name: 'Admin', role: 'admin' },
       } as unknown as POSState;
       return {
@@ -78,6 +83,7 @@ export function mountReports(ui: ReactNode, world: ReportWorld = {}) {
         formatCurrency: (n: number) => formatCurrency(n, { currency: settings.currency || 'IDR', currencySymbol: settings.currencySymbol, locale }),
         setSelectedTransaction: (t: Transaction | null) => setSelected(t),
         setView: (view: ViewName) => (probe.view = view),
+        dispatch: probe.dispatch,
         updateExpense: probe.updateExpense,
         deleteExpense: probe.deleteExpense,
       } as unknown as POSContextValue;

@@ -1,0 +1,229 @@
+// The view "reports": the filter bar, the overview (figure cards, sources, loyalty, attendance,
+// charts, the eight sections) and the panels, as a side list in wide windows and as a tab strip
+// with a detail dialog in narrow ones.
+import { ArrowLeft, BarChart3, X } from 'lucide-react';
+import { useCallback, useMemo, useRef, useState } from 'react';
+import { useMediaQuery } from '../core/chrome/useMediaQuery';
+import { formatCurrency } from '../core/format';
+import { usePOS } from '../core/provider/usePOS';
+import { useToast } from '../core/toast/useToast';
+import { translate } from '../i18n/translate';
+import { AttendanceReport } from './attendance/AttendanceReport';
+import { ReportPanel } from './sections/ReportPanel';
+import { ReportSections } from './sections/ReportSections';
+import type { ReportNav } from './sections/sectionTypes';
+import { printDailySummary, type PrintDailyReport } from './screen/dailySummaryPrint';
+import { FigureCards, SourcesAndLoyalty } from './screen/FigureCards';
+import { ReportCharts } from './screen/ReportCharts';
+import { ReportDialogs } from './screen/ReportDialogs';
+import { ReportFilterBar } from './screen/ReportFilterBar';
+import { INITIAL_FILTERS, narrowTabs, panelTitle, sectionScrollTop, sidePanels, type PanelId, type ReportFilters } from './screen/reportFrame';
+import { useReportData } from './screen/useReportData';
+import { useReportDialogs } from './screen/useReportDialogs';
+
+export const WIDE_QUERY = '(min-width: 768px)';
+
+export interface ReportsViewProps {
+  /** Tests hand in their own print entry point. */
+  loadDailyReport?: () => Promise<PrintDailyReport>;
+}
+
+function scrollParent(element: HTMLElement): HTMLElement | null {
+  for (let node = element.parentElement; node; node = node.parentElement) {
+    const overflow = getComputedStyle(node).overflowY;
+    if (overflow === 'auto' || overflow === 'scroll') return node;
+  }
+  return null;
+}
+
+export function ReportsView({ loadDailyReport }: ReportsViewProps) {
+  const { state, locale } = usePOS();
+  const { showToast } = useToast();
+  const settings = state.shopSettings;
+  const wide = useMediaQuery(WIDE_QUERY);
+  const attendanceOn = settings.attendanceEnabled === true;
+  const [filters, setFilters] = useState<ReportFilters>(INITIAL_FILTERS);
+  const [widePanel, setWidePanel] = useState<PanelId>('overview');
+  const [narrowSection, setNarrowSection] = useState('overview');
+  const [narrowDialog, setNarrowDialog] = useState<PanelId | null>(null);
+  const [printing, setPrinting] = useState(false);
+  const printingRef = useRef(false);
+  const filterBarRef = useRef<HTMLDivElement>(null);
+  const tabStripRef = useRef<HTMLDivElement>(null);
+  const data = useReportData(filters);
+  const dialogs = useReportDialogs();
+  const currency = settings.currency || 'IDR';
+  const money = useCallback((amount: number) => formatCurrency(amount, { currency, locale }), [currency, locale]);
+  const t = (section: string, key: string) => translate(section, key, locale);
+
+  const showDetails = useCallback(
+    (panel: PanelId) => {
+      if (wide) setWidePanel(panel);
+      else setNarrowDialog(panel);
+    },
+    [wide],
+  );
+
+  const nav: ReportNav = useMemo(
+    () => ({
+      openProduct: dialogs.openProduct,
+      openCustomer: dialogs.openCustomer,
+      openCategory: dialogs.openCategory,
+      openInvoice: dialogs.openInvoice,
+      editExpense: dialogs.editExpense,
+      deleteExpense: dialogs.deleteExpense,
+      showDetails,
+    }),
+    [dialogs, showDetails],
+  );
+  // Inside the narrow dialog a row first closes that dialog.
+  const dialogNav: ReportNav = useMemo(() => {
+    const closing =
+      <A extends unknown[]>(run: (...args: A) => void) =>
+      (...args: A) => {
+        setNarrowDialog(null);
+        run(...args);
+      };
+    return { ...nav, openProduct: closing(nav.openProduct), openCustomer: closing(nav.openCustomer), openCategory: closing(nav.openCategory), openInvoice: closing(nav.openInvoice) };
+  }, [nav]);
+
+  const print = async () => {
+    if (printingRef.current) return;
+    printingRef.current = true;
+    setPrinting(true);
+    try {
+      await printDailySummary({ stats: data.stats, filters, settings, locale, toast: showToast, load: loadDailyReport });
+    } finally {
+      printingRef.current = false;
+      setPrinting(false);
+    }
+  };
+
+  const goToTab = (id: string) => {
+    setNarrowSection(id);
+    requestAnimationFrame(() =>
+      requestAnimationFrame(() => {
+        const section = document.getElementById(`section-${id}`);
+        if (!section) return;
+        const bars = (filterBarRef.current?.offsetHeight ?? 0) + (tabStripRef.current?.offsetHeight ?? 0);
+        const container = scrollParent(section);
+        const top = section.getBoundingClientRect().top;
+        if (container) {
+          container.scrollTo({ top: sectionScrollTop(top, container.getBoundingClientRect().top, container.scrollTop, bars), behavior: 'smooth' });
+        } else {
+          window.scrollTo({ top: sectionScrollTop(top, 0, window.scrollY, bars), behavior: 'smooth' });
+        }
+      }),
+    );
+  };
+
+  const attendance = <AttendanceReport period={filters.period} from={filters.from} to={filters.to} />;
+  const panelProps = { data, locale, money, deliveryFilters: dialogs.deliveryFilters, onDeliveryFilters: dialogs.setDeliveryFilters, attendance };
+
+  const overview = (
+    <div className="space-y-6" data-testid="report-overview">
+      <div id="section-overview">
+        <FigureCards stats={data.stats} locale={locale} money={money} />
+      </div>
+      <SourcesAndLoyalty stats={data.stats} locale={locale} money={money} loyaltyEnabled={settings.loyaltyEnabled === true} />
+      {attendanceOn && (wide || narrowSection === 'attendance') && <div id="section-attendance">{attendance}</div>}
+      <ReportCharts series={data.stats} locale={locale} money={money} />
+      <ReportSections data={data} nav={nav} locale={locale} money={money} />
+    </div>
+  );
+
+  const filterBar = (
+    <div ref={filterBarRef} className={`z-20 bg-gray-50/95 py-3 backdrop-blur ${wide ? 'sticky top-0' : 'sticky top-[44px]'}`}>
+      <ReportFilterBar filters={filters} onChange={(patch) => setFilters((now) => ({ ...now, ...patch }))} sources={data.sources} locale={locale} printing={printing} onPrint={() => void print()} />
+    </div>
+  );
+
+  return (
+    <div className="px-4 pb-10 pt-4 lg:px-8" data-testid="reports-view">
+      <header className="mb-2">
+        <h1 className="text-2xl font-bold text-gray-900">{t('report', 'reports')}</h1>
+        <p className="text-sm text-gray-500">{t('report', 'salesSummary')}</p>
+      </header>
+      {!wide && (
+        <div ref={tabStripRef} className="sticky top-0 z-30 -mx-4 flex gap-1.5 overflow-x-auto bg-gray-50 px-4 py-2" role="tablist" aria-label={t('report', 'reports')}>
+          {narrowTabs(locale, attendanceOn).map((tab) => (
+            <button
+              key={tab.id}
+              type="button"
+              role="tab"
+              aria-selected={narrowSection === tab.id}
+              className={`shrink-0 rounded-full px-3 py-1.5 text-xs font-semibold ${narrowSection === tab.id ? 'bg-purple-600 text-white' : 'bg-white text-gray-600 border border-gray-200'}`}
+              onClick={() => goToTab(tab.id)}
+            >
+              {tab.label}
+            </button>
+          ))}
+        </div>
+      )}
+      {filterBar}
+      {wide ? (
+        <div className="flex gap-6">
+          <nav className="w-56 shrink-0 space-y-1" aria-label={t('report', 'reports')}>
+            {sidePanels(attendanceOn).map((panel) => (
+              <button
+                key={panel}
+                type="button"
+                aria-current={widePanel === panel ? 'page' : undefined}
+                className={`block w-full rounded-xl px-3 py-2 text-left text-sm font-medium ${widePanel === panel ? 'bg-purple-600 text-white' : 'text-gray-700 hover:bg-white'}`}
+                onClick={() => setWidePanel(panel)}
+              >
+                {panelTitle(panel, locale)}
+              </button>
+            ))}
+          </nav>
+          <div className="min-w-0 flex-1">
+            {widePanel === 'overview' ? (
+              overview
+            ) : (
+              <section className="rounded-3xl border border-gray-100 bg-white p-5" data-testid="report-detail-panel">
+                <div className="mb-4 flex flex-wrap items-center justify-between gap-3">
+                  <div className="flex items-center gap-2">
+                    <BarChart3 size={18} className="text-purple-600" aria-hidden="true" />
+                    <div>
+                      <h2 className="text-base font-bold text-gray-900">{panelTitle(widePanel, locale)}</h2>
+                      <p className="text-xs text-gray-500">{widePanel === 'attendance' ? (locale === 'en' ? 'Report view' : 'Tampilan laporan') : t('common', 'details')}</p>
+                    </div>
+                  </div>
+                  <button type="button" className="rounded-xl border border-gray-200 px-3 py-1.5 text-xs font-semibold text-gray-700" onClick={() => setWidePanel('overview')}>
+                    {locale === 'en' ? 'Back to Overview' : 'Kembali ke Ikhtisar'}
+                  </button>
+                </div>
+                <ReportPanel panel={widePanel} nav={nav} {...panelProps} />
+              </section>
+            )}
+          </div>
+        </div>
+      ) : (
+        overview
+      )}
+      {narrowDialog && (
+        <div className="fixed inset-0 z-[170] flex items-end justify-center bg-black/50 sm:items-center">
+          <div role="dialog" aria-modal="true" aria-label={panelTitle(narrowDialog, locale)} className="flex max-h-[92vh] w-full max-w-lg flex-col overflow-hidden rounded-t-[1.5rem] bg-white sm:rounded-[1.5rem]">
+            <div className="flex items-center gap-2 border-b border-gray-100 px-4 py-3">
+              <button type="button" title={t('common', 'back')} aria-label={t('common', 'back')} className="rounded-lg p-1.5 hover:bg-gray-100" onClick={() => setNarrowDialog(null)}>
+                <ArrowLeft size={18} aria-hidden="true" />
+              </button>
+              <BarChart3 size={18} className="text-purple-600" aria-hidden="true" />
+              <div className="min-w-0 flex-1">
+                <h2 className="truncate text-base font-bold text-gray-900">{panelTitle(narrowDialog, locale)}</h2>
+                <p className="text-xs text-gray-500">{t('common', 'details')}</p>
+              </div>
+              <button type="button" title={t('common', 'close')} aria-label={t('common', 'close')} className="rounded-lg p-1.5 hover:bg-gray-100" onClick={() => setNarrowDialog(null)}>
+                <X size={18} aria-hidden="true" />
+              </button>
+            </div>
+            <div className="overflow-y-auto p-4">
+              <ReportPanel panel={narrowDialog} nav={dialogNav} {...panelProps} />
+            </div>
+          </div>
+        </div>
+      )}
+      <ReportDialogs dialogs={dialogs} data={data} locale={locale} money={money} printing={printing} setPrinting={setPrinting} />
+    </div>
+  );
+}
