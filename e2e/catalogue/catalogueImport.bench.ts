@@ -45,9 +45,16 @@ test('importing a large product file', async ({ page, devhost }) => {
   const resetStall = () => page.evaluate(() => (window as unknown as { __stall: { reset(): void } }).__stall.reset());
 
   await page.getByRole('button', { name: 'Import / Export' }).click();
+  // The file is handed to the page first, so that its transfer is not counted as the page's own work.
+  await page.evaluate((text) => ((window as unknown as { __benchFile: File }).__benchFile = new File([text], 'grosir.csv', { type: 'text/csv' })), file.toString('utf8'));
   await resetStall();
   const checkStart = Date.now();
-  await page.getByTestId('product-file').setInputFiles({ name: 'grosir.csv', mimeType: 'text/csv', buffer: file });
+  await page.getByTestId('product-file').evaluate((input: HTMLInputElement) => {
+    const chosen = new DataTransfer();
+    chosen.items.add((window as unknown as { __benchFile: File }).__benchFile);
+    input.files = chosen.files;
+    input.dispatchEvent(new Event('change', { bubbles: true }));
+  });
   await page.getByRole('dialog', { name: 'Import Preview' }).waitFor({ timeout: 120_000 });
   const checkMs = Date.now() - checkStart;
   const checkStall = await stall();
