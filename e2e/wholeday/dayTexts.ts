@@ -43,6 +43,8 @@ const PAIRS = {
   voidReason: ['Alasan Pembatalan', 'Void Reason'],
   void: ['Batalkan', 'Void'],
   openInCart: ['Buka ke Cart', 'Open to Cart'],
+  exportSummary: ['Export Ringkasan', 'Export Summary'],
+  exportItems: ['Export Detail Item', 'Export Item Details'],
   settings: ['Pengaturan', 'Settings'],
   store: ['Toko', 'Store'],
   backup: ['Backup', 'Backup'],

@@ -3,7 +3,8 @@
 // the product form, an expense and capital cash, a shift opened, a sale of every payment type
 // (cash with a member and a line discount, card by transfer, QR, split with change), an order
 // from the web catalogue's stand-in paid in the cart, an open bill parked on a table, every receipt and drawer kick at the network printer, a void from the
-// history, the shift closed on the cash really in the drawer, the reports against the sales, a local backup, a full reset and the restore bringing the
+// history, the shift closed on the cash really in the drawer, the reports and both report CSV
+// exports (opened by LibreOffice Calc) against the sales, a local backup, a full reset and the restore bringing the
 // day's records back.
 import type { Page } from '@playwright/test';
 import type { Devhost } from '../fixtures/devhost';
@@ -13,6 +14,7 @@ import { expect, test } from './dayTest';
 import { visible } from '../mainroad/fixtures/receiptGolden';
 import { addBySearch, cart, SEARCH_BOX } from '../mainroad/fixtures/saleSteps';
 import { waitForBridge } from '../fixtures/bridge';
+import { downloadBytes, openCsvInCalc, sheetRecords } from './calcSheet';
 import { dayTexts, exactly, rupiah, type DayLocale, type DayTexts } from './dayTexts';
 import { addProductByForm, goToSales, newStoreThroughWizard, patchSettings, payCart, reachSales } from './daySteps';
 
@@ -237,6 +239,29 @@ async function checkReports(page: Page, devhost: Devhost): Promise<void> {
   await expect(page.getByTestId('card-expense')).toContainText(rupiah(Number(spent.expense)));
 }
 
+/** Both report exports, opened by Calc: the day's sales and expense, the totals and units as numbers. */
+async function checkReportExports(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
+  const files: { name: string; bytes: Buffer }[] = [];
+  for (const label of [texts.exportSummary, texts.exportItems]) {
+    const download = page.waitForEvent('download');
+    await page.getByTestId('report-exports').getByRole('button', { name: label }).click();
+    const saved = await download;
+    files.push({ name: saved.suggestedFilename(), bytes: await downloadBytes(saved) });
+  }
+  const sheets = openCsvInCalc(files);
+  const stored = await dbRows(devhost, 'SELECT orderNumber, total FROM transactions WHERE isVoided = 0 ORDER BY orderNumber');
+  const summary = sheetRecords(sheets[files[0].name]);
+  const sales = summary.filter((row) => row.row_type.text === 'transaction');
+  expect(sales.map((row) => row.order_no.text).sort()).toEqual(stored.map((row) => String(row.orderNumber)));
+  expect(sales.every((row) => row.total.type === 'float')).toBe(true);
+  expect(sales.reduce((sum, row) => sum + Number(row.total.text), 0)).toBe(stored.reduce((sum, row) => sum + Number(row.total), 0));
+  expect(summary.filter((row) => row.expense_amount.text !== '').map((row) => [row.expense_note.text, Number(row.expense_amount.text)])).toEqual([['Es batu', -15_000]]);
+  // An expense is money out, signed as such. The units of the kept sales: coffee in the cash, QR and split sale, bread in the split sale and two in the web order.
+  const items = sheetRecords(sheets[files[1].name]);
+  expect(items.every((row) => row.item_qty.type === 'float')).toBe(true);
+  expect(items.reduce((sum, row) => sum + Number(row.item_qty.text), 0)).toBe(6);
+}
+
 async function closeShift(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
   await page.getByTestId('nav-shift').click();
   await page.getByRole('button', { name: texts.closeShift }).click();
@@ -309,6 +334,7 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
     // The void was made inside the shift: neither a sale nor a refund of it.
     await test.step('the shift closed and balanced', () => closeShift(page, devhost, texts));
     await test.step('the reports against the sales', () => checkReports(page, devhost));
+    await test.step('the report exports opened by Calc', () => checkReportExports(page, devhost, texts));
 
     const before = await recordIds(devhost);
     await test.step('a local backup, a full reset and the restore', async () => {
