@@ -4,8 +4,13 @@
 // (cash with a member and a line discount, card by transfer, QR, split with change), an order
 // from the web catalogue's stand-in paid in the cart, an open bill parked on a table, every receipt and drawer kick at the network printer, a void from the
 // history, the shift closed on the cash really in the drawer, the reports and both report CSV
-// exports (opened by LibreOffice Calc) against the sales, a local backup, a full reset and the restore bringing the
+// exports (opened by LibreOffice Calc) against the sales, the invoice PDF (read by poppler), a local backup, a full reset and the restore bringing the
 // day's records back.
+import { execFile } from 'node:child_process';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
 import type { Page } from '@playwright/test';
 import type { Devhost } from '../fixtures/devhost';
 import { CASH_DRAWER_KICK, dbRows, loadPageStorage, networkPrinterConfig, simpleProduct } from '../mainroad/fixtures/mainroad';
@@ -18,6 +23,7 @@ import { downloadBytes, openCsvInCalc, sheetRecords } from './calcSheet';
 import { dayTexts, exactly, rupiah, type DayLocale, type DayTexts } from './dayTexts';
 import { addProductByForm, goToSales, newStoreThroughWizard, patchSettings, payCart, reachSales } from './daySteps';
 
+const run = promisify(execFile);
 const PIN = '2580';
 const KOPI = { name: 'Kopi Susu', price: 20_000, stock: 50 };
 const ROTI = simpleProduct({ id: 'P-day-roti', name: 'Roti Bakar', price: 10_000, stock: 30 });
@@ -262,6 +268,32 @@ async function checkReportExports(page: Page, devhost: Devhost, texts: DayTexts)
   expect(items.reduce((sum, row) => sum + Number(row.item_qty.text), 0)).toBe(6);
 }
 
+/** The member's sale opened from the reports as an invoice; its PDF read by poppler: one page holding the invoice's picture. */
+async function checkInvoicePdf(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
+  const [sale] = await dbRows(devhost, "SELECT t.orderNumber FROM transactions t JOIN customers c ON c.id = t.customerId WHERE c.name = 'Dewi Lestari'");
+  await page.getByTestId('section-customerSales').getByRole('button', { name: /Dewi Lestari/ }).click();
+  await page.getByRole('dialog', { name: 'Dewi Lestari' }).getByRole('listitem').first().getByRole('button').first().click();
+  const invoice = page.getByRole('dialog', { name: 'Invoice' });
+  await expect(invoice).toContainText(String(sale.orderNumber));
+  const download = page.waitForEvent('download');
+  await invoice.getByRole('button', { name: /PDF/ }).click();
+  const saved = await download;
+  expect(saved.suggestedFilename()).toBe(`invoice-${sale.orderNumber}.pdf`);
+  const folder = await mkdtemp(join(tmpdir(), 'morvel-day-invoice-'));
+  try {
+    const pdf = join(folder, 'invoice.pdf');
+    await saved.saveAs(pdf);
+    const info = await run('pdfinfo', [pdf]);
+    expect(info.stdout).toMatch(/^Pages:\s+1$/m);
+    const images = (await run('pdfimages', ['-list', pdf])).stdout.split('\n').slice(2).filter((line) => line.trim() !== '');
+    expect(images).toHaveLength(1);
+  } finally {
+    await rm(folder, { recursive: true, force: true });
+  }
+  await invoice.getByRole('button', { name: texts.close, exact: true }).click();
+  await expect(invoice).toHaveCount(0);
+}
+
 async function closeShift(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
   await page.getByTestId('nav-shift').click();
   await page.getByRole('button', { name: texts.closeShift }).click();
@@ -335,6 +367,7 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
     await test.step('the shift closed and balanced', () => closeShift(page, devhost, texts));
     await test.step('the reports against the sales', () => checkReports(page, devhost));
     await test.step('the report exports opened by Calc', () => checkReportExports(page, devhost, texts));
+    await test.step('the invoice PDF read by poppler', () => checkInvoicePdf(page, devhost, texts));
 
     const before = await recordIds(devhost);
     await test.step('a local backup, a full reset and the restore', async () => {
