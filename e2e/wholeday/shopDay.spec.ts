@@ -6,11 +6,6 @@
 // history, the shift closed on the cash really in the drawer, the reports and both report CSV
 // exports (opened by LibreOffice Calc) against the sales, the invoice PDF (read by poppler), a local backup, a full reset and the restore bringing the
 // day's records back.
-import { execFile } from 'node:child_process';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { promisify } from 'node:util';
 import type { Page } from '@playwright/test';
 import type { Devhost } from '../fixtures/devhost';
 import { CASH_DRAWER_KICK, dbRows, loadPageStorage, networkPrinterConfig, simpleProduct } from '../mainroad/fixtures/mainroad';
@@ -19,11 +14,10 @@ import { expect, test } from './dayTest';
 import { visible } from '../mainroad/fixtures/receiptGolden';
 import { addBySearch, cart, SEARCH_BOX } from '../mainroad/fixtures/saleSteps';
 import { waitForBridge } from '../fixtures/bridge';
-import { downloadBytes, openCsvInCalc, sheetRecords } from './calcSheet';
-import { dayTexts, exactly, rupiah, type DayLocale, type DayTexts } from './dayTexts';
+import { checkInvoicePdf, checkReportExports, checkReports } from './dayReports';
+import { dayTexts, exactly, type DayLocale, type DayTexts } from './dayTexts';
 import { addProductByForm, goToSales, newStoreThroughWizard, patchSettings, payCart, reachSales } from './daySteps';
 
-const run = promisify(execFile);
 const PIN = '2580';
 const KOPI = { name: 'Kopi Susu', price: 20_000, stock: 50 };
 const ROTI = simpleProduct({ id: 'P-day-roti', name: 'Roti Bakar', price: 10_000, stock: 30 });
@@ -232,68 +226,6 @@ async function voidCardSale(page: Page, devhost: Devhost, texts: DayTexts): Prom
   await expect.poll(breadStock).toBe(before + 1);
 }
 
-/** The reports' figures of the day against the stored sales and expenses. */
-async function checkReports(page: Page, devhost: Devhost): Promise<void> {
-  const [sales] = await dbRows(devhost, 'SELECT SUM(total) AS revenue, SUM(discount) AS discount FROM transactions WHERE isVoided = 0');
-  const [spent] = await dbRows(devhost, 'SELECT SUM(amount) AS expense FROM expenses');
-  expect(sales.revenue).toBe(MEMBER_SALE + 20_000 + 30_000 + ONLINE_SALE);
-  await page.getByTestId('nav-reports').click();
-  await expect(page.getByTestId('card-revenue')).toContainText(rupiah(Number(sales.revenue)));
-  // A sale keeps its member discount in its own field; the line discount is in the line's price.
-  expect(sales.discount).toBe(360);
-  await expect(page.getByTestId('card-discount')).toContainText(rupiah(LINE_DISCOUNT + Number(sales.discount)));
-  await expect(page.getByTestId('card-expense')).toContainText(rupiah(Number(spent.expense)));
-}
-
-/** Both report exports, opened by Calc: the day's sales and expense, the totals and units as numbers. */
-async function checkReportExports(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
-  const files: { name: string; bytes: Buffer }[] = [];
-  for (const label of [texts.exportSummary, texts.exportItems]) {
-    const download = page.waitForEvent('download');
-    await page.getByTestId('report-exports').getByRole('button', { name: label }).click();
-    const saved = await download;
-    files.push({ name: saved.suggestedFilename(), bytes: await downloadBytes(saved) });
-  }
-  const sheets = openCsvInCalc(files);
-  const stored = await dbRows(devhost, 'SELECT orderNumber, total FROM transactions WHERE isVoided = 0 ORDER BY orderNumber');
-  const summary = sheetRecords(sheets[files[0].name]);
-  const sales = summary.filter((row) => row.row_type.text === 'transaction');
-  expect(sales.map((row) => row.order_no.text).sort()).toEqual(stored.map((row) => String(row.orderNumber)));
-  expect(sales.every((row) => row.total.type === 'float')).toBe(true);
-  expect(sales.reduce((sum, row) => sum + Number(row.total.text), 0)).toBe(stored.reduce((sum, row) => sum + Number(row.total), 0));
-  expect(summary.filter((row) => row.expense_amount.text !== '').map((row) => [row.expense_note.text, Number(row.expense_amount.text)])).toEqual([['Es batu', -15_000]]);
-  // An expense is money out, signed as such. The units of the kept sales: coffee in the cash, QR and split sale, bread in the split sale and two in the web order.
-  const items = sheetRecords(sheets[files[1].name]);
-  expect(items.every((row) => row.item_qty.type === 'float')).toBe(true);
-  expect(items.reduce((sum, row) => sum + Number(row.item_qty.text), 0)).toBe(6);
-}
-
-/** The member's sale opened from the reports as an invoice; its PDF read by poppler: one page holding the invoice's picture. */
-async function checkInvoicePdf(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
-  const [sale] = await dbRows(devhost, "SELECT t.orderNumber FROM transactions t JOIN customers c ON c.id = t.customerId WHERE c.name = 'Dewi Lestari'");
-  await page.getByTestId('section-customerSales').getByRole('button', { name: /Dewi Lestari/ }).click();
-  await page.getByRole('dialog', { name: 'Dewi Lestari' }).getByRole('listitem').first().getByRole('button').first().click();
-  const invoice = page.getByRole('dialog', { name: 'Invoice' });
-  await expect(invoice).toContainText(String(sale.orderNumber));
-  const download = page.waitForEvent('download');
-  await invoice.getByRole('button', { name: /PDF/ }).click();
-  const saved = await download;
-  expect(saved.suggestedFilename()).toBe(`invoice-${sale.orderNumber}.pdf`);
-  const folder = await mkdtemp(join(tmpdir(), 'morvel-day-invoice-'));
-  try {
-    const pdf = join(folder, 'invoice.pdf');
-    await saved.saveAs(pdf);
-    const info = await run('pdfinfo', [pdf]);
-    expect(info.stdout).toMatch(/^Pages:\s+1$/m);
-    const images = (await run('pdfimages', ['-list', pdf])).stdout.split('\n').slice(2).filter((line) => line.trim() !== '');
-    expect(images).toHaveLength(1);
-  } finally {
-    await rm(folder, { recursive: true, force: true });
-  }
-  await invoice.getByRole('button', { name: texts.close, exact: true }).click();
-  await expect(invoice).toHaveCount(0);
-}
-
 async function closeShift(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
   await page.getByTestId('nav-shift').click();
   await page.getByRole('button', { name: texts.closeShift }).click();
@@ -365,7 +297,7 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
     await test.step('a void from the history', () => voidCardSale(page, devhost, texts));
     // The void was made inside the shift: neither a sale nor a refund of it.
     await test.step('the shift closed and balanced', () => closeShift(page, devhost, texts));
-    await test.step('the reports against the sales', () => checkReports(page, devhost));
+    await test.step('the reports against the sales', () => checkReports(page, devhost, { revenue: MEMBER_SALE + 20_000 + 30_000 + ONLINE_SALE, lineDiscount: LINE_DISCOUNT }));
     await test.step('the report exports opened by Calc', () => checkReportExports(page, devhost, texts));
     await test.step('the invoice PDF read by poppler', () => checkInvoicePdf(page, devhost, texts));
 
