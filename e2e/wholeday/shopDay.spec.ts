@@ -3,7 +3,7 @@
 // the product form, an expense and capital cash, a shift opened, a sale of every payment type
 // (cash with a member and a line discount, card by transfer, QR, split with change), an order
 // from the web catalogue's stand-in paid in the cart, an open bill parked on a table, every receipt and drawer kick at the network printer, a void from the
-// history, the shift closed on the cash really in the drawer, the reports and both report CSV
+// history, a stock take, the shift closed on the cash really in the drawer, the reports and both report CSV
 // exports (opened by LibreOffice Calc) against the sales, the invoice PDF (read by poppler), a local backup, a full reset and the restore bringing the
 // day's records back.
 import type { Page } from '@playwright/test';
@@ -71,6 +71,7 @@ async function setUpShop(page: Page, printerHost: string): Promise<void> {
     taxRate: 0,
     printerConfig: networkPrinterConfig(printerHost),
     shiftEnabled: true,
+    stockOpnameEnabled: true,
     loyaltyEnabled: true,
     loyaltySettings: { spendingRequirement: 10_000, pointsEarned: 1, redeemValue: 100 },
     qrCodeImage: QR_IMAGE,
@@ -226,6 +227,19 @@ async function voidCardSale(page: Page, devhost: Devhost, texts: DayTexts): Prom
   await expect.poll(breadStock).toBe(before + 1);
 }
 
+/** A stock take: two coffees fewer on the shelf than the program holds; adjusting all writes the count. */
+async function takeStock(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
+  const coffeeStock = async () => Number((await dbRows(devhost, "SELECT s.stock FROM product_skus s JOIN base_products p ON p.id = s.productId WHERE p.name = 'Kopi Susu'"))[0].stock);
+  const held = await coffeeStock();
+  await page.getByTestId('nav-stockOpname').click();
+  await page.getByRole('button', { name: texts.startOpname }).click();
+  await page.getByLabel(`${texts.countOf} ${KOPI.name}`).fill(String(held - 2));
+  await page.getByRole('button', { name: texts.finishCount }).click();
+  await page.getByRole('button', { name: texts.adjustAll }).click();
+  await page.getByRole('dialog').getByRole('button', { name: 'OK' }).click();
+  await expect.poll(coffeeStock).toBe(held - 2);
+}
+
 async function closeShift(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
   await page.getByTestId('nav-shift').click();
   await page.getByRole('button', { name: texts.closeShift }).click();
@@ -295,6 +309,7 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
     });
 
     await test.step('a void from the history', () => voidCardSale(page, devhost, texts));
+    await test.step('a stock take', () => takeStock(page, devhost, texts));
     // The void was made inside the shift: neither a sale nor a refund of it.
     await test.step('the shift closed and balanced', () => closeShift(page, devhost, texts));
     await test.step('the reports against the sales', () => checkReports(page, devhost, { revenue: MEMBER_SALE + 20_000 + 30_000 + ONLINE_SALE, lineDiscount: LINE_DISCOUNT }));
