@@ -12,6 +12,7 @@ import { ExpensesView } from '../operations/expenses/ExpensesView';
 import { OnlineOrdersView } from '../operations/onlineOrders/OnlineOrdersView';
 import { ShiftView } from '../operations/shift/ShiftView';
 import { TransactionHistory } from '../reports/history/TransactionHistory';
+import { ActivityLogView } from '../reports/logs/ActivityLogView';
 import { CartPanel } from '../sales/cartPanel/CartPanel';
 import { SalesView } from '../sales/SalesView';
 import { InvoiceScreen, ReportsScreen } from './reportsScreen';
@@ -33,6 +34,7 @@ export const VIEW_SCREENS: ViewScreens = {
   invoice: InvoiceScreen,
   reports: ReportsScreen,
   history: TransactionHistory,
+  logs: ActivityLogView,
 };
 
 /** The right-hand cart column of the sales frame, once the cart panel exists. */
