@@ -76,6 +76,16 @@ export async function addProductByForm(page: Page, texts: DayTexts, product: { n
   await expect(page.getByText(product.name).first()).toBeVisible();
 }
 
+/** A product CSV the owner made in LibreOffice Calc, imported from the inventory screen's import dialog. */
+export async function importProductsCsv(page: Page, texts: DayTexts, csv: string): Promise<void> {
+  await page.getByTestId('nav-inventory').click();
+  await page.getByRole('button', { name: texts.importExport }).click();
+  await page.getByTestId('product-file').setInputFiles({ name: 'produk.csv', mimeType: 'text/csv', buffer: Buffer.from(csv, 'utf8') });
+  const preview = page.getByRole('dialog', { name: texts.importPreview });
+  await preview.getByRole('button', { name: texts.confirmImport }).click();
+  await expect(preview).toHaveCount(0, { timeout: 20_000 });
+}
+
 export async function goToSales(page: Page, texts: DayTexts): Promise<void> {
   await page.getByTestId('sidebar').getByRole('button', { name: texts.cashier }).first().click();
   await expect(page.getByTestId('app-frame')).toHaveAttribute('data-view', 'sales');

@@ -1,11 +1,13 @@
 // A whole shop day through the whole program, in Chromium against the dev host, once for a store
 // set up in Indonesian and once in English: the first start through the wizard, a product from
-// the product form, an expense and capital cash, a shift opened, a sale of every payment type
-// (cash with a member and a line discount, card by transfer, QR, split with change), an order
-// from the web catalogue's stand-in paid in the cart, an open bill parked on a table, every receipt and drawer kick at the network printer, a void from the
-// history, a stock take, the shift closed on the cash really in the drawer, the reports and both report CSV
-// exports (opened by LibreOffice Calc) against the sales, the invoice PDF (read by poppler), a local backup, a full reset and the restore bringing the
-// day's records back.
+// the product form, products and variants from a CSV made by LibreOffice Calc, an expense and
+// capital cash, a shift opened, a sale of every payment type (cash with a member and a line
+// discount, card by transfer, QR, split with change), an order from the web catalogue's
+// stand-in paid in the cart, an open bill parked on a table, every receipt and drawer kick at
+// the network printer, a void from the history, a stock take, the shift closed on the cash
+// really in the drawer, the reports and both report CSV exports (opened by LibreOffice Calc)
+// against the sales, the invoice PDF (read by poppler), a local backup, a full reset and the
+// restore bringing the day's records back.
 import type { Page } from '@playwright/test';
 import type { Devhost } from '../fixtures/devhost';
 import { CASH_DRAWER_KICK, dbRows, loadPageStorage, networkPrinterConfig, simpleProduct } from '../mainroad/fixtures/mainroad';
@@ -16,7 +18,8 @@ import { addBySearch, cart, SEARCH_BOX } from '../mainroad/fixtures/saleSteps';
 import { waitForBridge } from '../fixtures/bridge';
 import { checkInvoicePdf, checkReportExports, checkReports } from './dayReports';
 import { dayTexts, exactly, type DayLocale, type DayTexts } from './dayTexts';
-import { addProductByForm, goToSales, newStoreThroughWizard, patchSettings, payCart, reachSales } from './daySteps';
+import { csvWrittenByCalc } from '../../React/test/libreOffice';
+import { addProductByForm, goToSales, importProductsCsv, newStoreThroughWizard, patchSettings, payCart, reachSales } from './daySteps';
 
 const PIN = '2580';
 const KOPI = { name: 'Kopi Susu', price: 20_000, stock: 50 };
@@ -43,6 +46,13 @@ const WEB_ORDER: StandinOrder = {
 };
 // A one-pixel PNG: the shop's QR image, without which the QR dialog cannot finish.
 const QR_IMAGE = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==';
+// The rows of the owner's sheet: a plain product and one with two sizes.
+const CSV_PRODUCTS = [
+  ['product_name', 'price', 'stock', 'variant_group', 'variant_value', 'variant_price'],
+  ['Teh Manis', '6000', '40', '', '', ''],
+  ['Kaos Polos', '50000', '6', 'Ukuran', 'M', '50000'],
+  ['Kaos Polos', '50000', '4', 'Ukuran', 'L', '55000'],
+];
 const STARTING_CASH = 100_000;
 // The first sale: 20,000 less 10 % on the line, less the member's 2 % on the cart.
 const LINE_DISCOUNT = 2_000;
@@ -276,6 +286,19 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
 
     await test.step('a product from the product form', async () => {
       await addProductByForm(page, texts, KOPI);
+      await goToSales(page, texts);
+    });
+
+    await test.step('products and variants from a CSV made by LibreOffice', async () => {
+      const csv = csvWrittenByCalc('soffice', CSV_PRODUCTS, ',');
+      await importProductsCsv(page, texts, csv);
+      await expect
+        .poll(() => dbRows(devhost, "SELECT p.name, s.variantLabel, s.price, s.stock FROM product_skus s JOIN base_products p ON p.id = s.productId WHERE p.name IN ('Teh Manis', 'Kaos Polos') ORDER BY p.name, s.variantLabel"))
+        .toEqual([
+          { name: 'Kaos Polos', variantLabel: 'L', price: 55_000, stock: 4 },
+          { name: 'Kaos Polos', variantLabel: 'M', price: 50_000, stock: 6 },
+          { name: 'Teh Manis', variantLabel: '', price: 6_000, stock: 40 },
+        ]);
       await goToSales(page, texts);
     });
 
