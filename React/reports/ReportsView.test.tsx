@@ -7,6 +7,12 @@ import { mountReports, type ReportWorld } from './__fixtures__/reportHarness';
 import { NOW, REPORT_WORLD } from './__fixtures__/reportSales';
 import { ReportsView } from './ReportsView';
 
+const exportReportSummary = vi.fn();
+const exportReportItems = vi.fn();
+vi.mock('./reportCsv', () => ({
+  exportReportSummary: (...a: unknown[]) => exportReportSummary(...a),
+  exportReportItems: (...a: unknown[]) => exportReportItems(...a),
+}));
 vi.mock('./attendance/AttendanceReport', () => ({ AttendanceReport: ({ period }: { period: string }) => <div data-testid="attendance-section">{period}</div> }));
 
 let width = 1280;
@@ -297,6 +303,19 @@ describe('daily summary print and layouts', () => {
     fireEvent.click(within(dialog).getByRole('button', { name: 'ORD-2' }));
     expect(screen.queryByRole('dialog', { name: 'Transaksi Terbaru' })).toBeNull();
     expect(text(screen.getByRole('dialog', { name: 'Invoice' }))).toContain('Kurir Toko');
+  });
+
+  it('exports the screen\'s selection with its period', () => {
+    mount();
+    chip('Minggu ini');
+    fireEvent.click(screen.getByRole('button', { name: 'Tampilkan voided' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Export Ringkasan' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Export Detail Item' }));
+    for (const exported of [exportReportSummary, exportReportItems]) {
+      expect(exported).toHaveBeenCalledTimes(1);
+      const [input, period, showVoided] = exported.mock.calls[0] as [{ transactions: { id: string }[]; expenses: { id: string }[] }, string, boolean];
+      expect([input.transactions.map((t) => t.id), input.expenses.map((e) => e.id), period, showVoided]).toEqual([['T-4', 'T-1', 'T-2'], ['E-1'], 'week', true]);
+    }
   });
 
   it('wide windows: the side list without attendance while it is off', () => {

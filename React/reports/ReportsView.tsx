@@ -2,7 +2,7 @@
 // charts, the eight sections) and the panels, as a side list in wide windows and as a tab strip
 // with a detail dialog in narrow ones.
 import { ArrowLeft, BarChart3, X } from 'lucide-react';
-import { useCallback, useMemo, useRef, useState } from 'react';
+import { useCallback, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { useMediaQuery } from '../core/chrome/useMediaQuery';
 import { formatCurrency } from '../core/format';
 import { usePOS } from '../core/provider/usePOS';
@@ -16,6 +16,7 @@ import { printDailySummary, type PrintDailyReport } from './screen/dailySummaryP
 import { FigureCards, SourcesAndLoyalty } from './screen/FigureCards';
 import { ReportCharts } from './screen/ReportCharts';
 import { ReportDialogs } from './screen/ReportDialogs';
+import { ReportExports } from './screen/ReportExports';
 import { ReportFilterBar } from './screen/ReportFilterBar';
 import { INITIAL_FILTERS, narrowTabs, panelTitle, sectionScrollTop, sidePanels, type PanelId, type ReportFilters } from './screen/reportFrame';
 import { useReportData } from './screen/useReportData';
@@ -50,6 +51,11 @@ export function ReportsView({ loadDailyReport }: ReportsViewProps) {
   const printingRef = useRef(false);
   const filterBarRef = useRef<HTMLDivElement>(null);
   const tabStripRef = useRef<HTMLDivElement>(null);
+  // The filter bar sits right below the tab strip, whatever height the strip has.
+  const [stripHeight, setStripHeight] = useState(0);
+  useLayoutEffect(() => {
+    setStripHeight(wide ? 0 : (tabStripRef.current?.offsetHeight ?? 0));
+  }, [wide]);
   const data = useReportData(filters);
   const dialogs = useReportDialogs();
   const currency = settings.currency || 'IDR';
@@ -133,7 +139,7 @@ export function ReportsView({ loadDailyReport }: ReportsViewProps) {
   );
 
   const filterBar = (
-    <div ref={filterBarRef} className={`z-20 bg-gray-50/95 py-3 backdrop-blur ${wide ? 'sticky top-0' : 'sticky top-[44px]'}`}>
+    <div ref={filterBarRef} className="sticky z-20 bg-gray-50/95 py-3 backdrop-blur" style={{ top: stripHeight }}>
       <ReportFilterBar filters={filters} onChange={(patch) => setFilters((now) => ({ ...now, ...patch }))} sources={data.sources} locale={locale} printing={printing} onPrint={() => void print()} />
     </div>
   );
@@ -196,10 +202,14 @@ export function ReportsView({ loadDailyReport }: ReportsViewProps) {
                 <ReportPanel panel={widePanel} nav={nav} {...panelProps} />
               </section>
             )}
+            <ReportExports data={data} filters={filters} />
           </div>
         </div>
       ) : (
-        overview
+        <>
+          {overview}
+          <ReportExports data={data} filters={filters} />
+        </>
       )}
       {narrowDialog && (
         <div className="fixed inset-0 z-[170] flex items-end justify-center bg-black/50 sm:items-center">

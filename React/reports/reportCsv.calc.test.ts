@@ -2,6 +2,8 @@
 import { describe, expect, it } from 'vitest';
 import { cartLine, transaction } from '../test/stateFixtures';
 import { capturedFiles, csvFileShape, findCalc, openInCalc } from '../test/libreOffice';
+import { saveCsv } from '../core/files/csv';
+import { activityLogsCsv } from './logs/activityLogModel';
 import { ITEMS_HEADER, SUMMARY_HEADER, exportReportItems, exportReportSummary, type ReportCsvInput } from './reportCsv';
 
 const time = new Date(2025, 2, 5, 23, 59, 58).getTime();
@@ -22,15 +24,21 @@ const input: ReportCsvInput = {
 
 const texts = (sheet: { text: string }[][]) => sheet.map((row) => row.map((cell) => cell.text));
 
-describe('the report CSV files in LibreOffice Calc', () => {
+const logs = [
+  { id: 'L-1', timestamp: time, userId: 'U', userName: '', action: 'Void Transaction', details: 'Voided ORD-1: "wrong"\nsecond line' },
+  { id: 'L-2', timestamp: time, userId: 'U', userName: '@Sari', action: 'Login', details: '=cmd|"/c calc"!A1' },
+];
+
+describe('the report and activity-log CSV files in LibreOffice Calc', () => {
   it('open with their byte-order mark and line feeds, amounts as numbers and no text run as a formula', () => {
     const calc = findCalc();
     expect(calc, 'LibreOffice Calc (Debian libreoffice-calc-nogui) must be installed').not.toBeNull();
     const files = capturedFiles(() => {
       exportReportSummary(input, 'today', true);
       exportReportItems(input, 'today', true);
+      saveCsv({ filename: 'activity-logs-2025-03-05.csv', csv: activityLogsCsv(logs) });
     });
-    expect(files.map((file) => file.name)).toEqual(['report-summary-today-with-voided.csv', 'report-items-today-with-voided.csv']);
+    expect(files.map((file) => file.name)).toEqual(['report-summary-today-with-voided.csv', 'report-items-today-with-voided.csv', 'activity-logs-2025-03-05.csv']);
     for (const file of files) expect(csvFileShape(file.bytes)).toEqual({ byteOrderMark: true, carriageReturns: false, endsWithLineFeed: false });
 
     const sheets = openInCalc(calc!, files);
@@ -57,6 +65,12 @@ describe('the report CSV files in LibreOffice Calc', () => {
       ['Potongan', '', '', '1', '-2000', '-2000'],
     ]);
     expect(items[2][19].type).toBe('float');
-    expect([...summary, ...items].flat().filter((cell) => cell.formula !== null)).toEqual([]);
+    const activity = sheets['activity-logs-2025-03-05.csv'];
+    expect(texts(activity)).toEqual([
+      ['timestamp', 'user', 'action', 'details'],
+      ['2025-03-05T23:59:58', '', 'Void Transaction', 'Voided ORD-1: "wrong"\nsecond line'],
+      ['2025-03-05T23:59:58', "'@Sari", 'Login', '\'=cmd|"/c calc"!A1'],
+    ]);
+    expect([...summary, ...items, ...activity].flat().filter((cell) => cell.formula !== null)).toEqual([]);
   }, 120_000);
 });

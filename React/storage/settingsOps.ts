@@ -71,7 +71,9 @@ function settingsInMemory(stored: unknown): ShopSettings {
       '[getSettings] Stored settings are not readable; they are kept as stored and the defaults run in memory until the owner saves the settings:',
       storedText(stored),
     );
-    inMemory = { stored: storedText(stored), settings: buildDefaultSettings() };
+    // A stored record exists, so this is no first start: the first-run wizard must not set up
+    // a new owner over the shop's data.
+    inMemory = { stored: storedText(stored), settings: { ...buildDefaultSettings(), hasCompletedFirstRun: true } };
   }
   return inMemory.settings;
 }

@@ -8,6 +8,7 @@ import { POSProvider } from '../core/provider/POSProvider';
 import { usePOS } from '../core/provider/usePOS';
 import type { CatalogueStore } from '../core/records/catalogueActions';
 import { ToastProvider } from '../core/toast/ToastProvider';
+import type { CatalogueBulkStore } from '../core/records/catalogueBulkActions';
 import type { SupplierStore } from '../core/records/supplierActions';
 import type { BaseProduct, Category, PriceTier, ProductSku, ShopSettings, Supplier, User } from '../storage/types';
 import { memorySaleStore } from './checkoutHarness';
@@ -52,6 +53,17 @@ export function memorySupplierStore(store: MemoryCoreStore): SupplierStore {
   };
 }
 
+/** Batch writes into the memory catalogue. */
+export function memoryCatalogueBulkStore(catalogue: MemoryCatalogue): CatalogueBulkStore {
+  const store = memoryCatalogueStore(catalogue);
+  return {
+    saveBaseProducts: async (products) => {
+      for (const product of products) await store.saveBaseProduct(product);
+    },
+    saveProductSkus: (skus) => store.saveProductSKUsBatch(skus),
+  };
+}
+
 export interface CatalogueMount {
   pos(): POSContextValue;
   store: MemoryCoreStore;
@@ -86,6 +98,7 @@ export async function mountCatalogue(
         store={store}
         catalogueStore={memoryCatalogueStore(catalogue)}
         supplierStore={memorySupplierStore(store)}
+        catalogueBulkStore={memoryCatalogueBulkStore(catalogue)}
         services={recordingProviderServices()}
         saleStore={memorySaleStore().store}
         saleServices={recordingServices().services}

@@ -1,4 +1,5 @@
-// The inventory list benchmark (scripts/bench-inventory).
+// The catalogue benchmarks: the inventory list (scripts/bench-inventory) and the product
+// import (scripts/bench-catalogue), each script naming its own file.
 import { benchConfig } from '../benchConfig';
 
 export default benchConfig(1_800_000);

@@ -6,6 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { CHROMIUM_FLAGS } from '../playwright.config';
 import { expect, test } from '../fixtures/devhost';
+import { markSetUp } from '../fixtures/firstRun';
 import { loadPageStorage, seedShop, simpleProduct } from '../mainroad/fixtures/mainroad';
 import { cart, loginByPin, SEARCH_BOX } from '../mainroad/fixtures/saleSteps';
 import { ean13CheckDigit, y4mVideo, barcodeFrame } from './fakeCamera';
@@ -59,6 +60,9 @@ test('scan to cart with the camera: the code is read and the product lands in th
 
 test('search by camera: one code fills the search box and closes the dialog', async ({ page, devhost }) => {
   await page.goto(devhost.url);
+  await expect(page.getByTestId('app-frame')).toBeVisible();
+  await markSetUp(page);
+  await page.reload();
   await expect(page.getByTestId('app-frame')).toBeVisible();
   await page.getByTestId('main-area').getByRole('button', { name: /^Scan/ }).first().click();
   const dialog = page.getByRole('dialog', { name: 'Scan Barcode' });

@@ -24,7 +24,7 @@ async function newStoreThroughWizard(page: Page, pin: string) {
   const wizard = page.getByTestId('first-run-wizard');
   await expect(wizard).toBeVisible();
   await wizard.getByRole('button', { name: /Indonesia/ }).click();
-  await wizard.getByRole('button', { name: 'Next' }).click();
+  await wizard.getByRole('button', { name: 'Lanjut' }).click();
   await wizard.getByRole('button', { name: /Buat Toko Baru/ }).click();
   await wizard.getByRole('button', { name: 'Lanjut' }).click();
   await wizard.getByRole('button', { name: /IDR/ }).click();

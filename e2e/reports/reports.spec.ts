@@ -66,6 +66,16 @@ test('the day\'s figures in the wide and the narrow layout', async ({ page, devh
   await expect(page.getByRole('navigation', { name: 'Laporan' })).toHaveCount(0);
   await page.getByRole('tab', { name: 'Pengantaran' }).click();
   await expect(page.getByRole('tab', { name: 'Pengantaran' })).toHaveAttribute('aria-selected', 'true');
+  // The section comes to rest 14 px below the fixed tab strip and filter bar.
+  await expect
+    .poll(() =>
+      page.evaluate(() => {
+        const section = document.getElementById('section-delivery')!.getBoundingClientRect().top;
+        const bar = document.querySelector('[data-testid="report-filter-bar"]')!.parentElement!.getBoundingClientRect().bottom;
+        return Math.round(section - bar);
+      }),
+    )
+    .toBe(14);
   await page.getByTestId('section-delivery').getByRole('button', { name: 'Detail' }).click();
   const dialog = page.getByRole('dialog', { name: 'Laporan Pengantaran' });
   await expect(dialog.getByTestId('delivery-tile-value')).toContainText('Rp 10.000');

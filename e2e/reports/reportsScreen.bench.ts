@@ -14,7 +14,7 @@ const ROUNDS = Number(process.env.ROUNDS ?? 5);
 test.use({ viewport: { width: 1280, height: 800 }, timezoneId: 'Asia/Jakarta', locale: 'id-ID' });
 
 function report(label: string, values: number[]): string {
-  const sorted = [...values].sort((a, b) => a - b);
+  const sorted = values.map(Math.round).sort((a, b) => a - b);
   return `${label}: median ${sorted[Math.floor(sorted.length / 2)]} ms, worst ${sorted[sorted.length - 1]} ms (n=${sorted.length})`;
 }
 
@@ -49,14 +49,18 @@ test(`reports screen with ${SALES} sales`, async ({ page, devhost }) => {
   await expect(page.getByTestId('app-frame')).toBeVisible();
   await seedReportShop(page, {}, []);
   await seedManySales(page, SALES);
+  const reloaded = Date.now();
   await page.reload();
+  // Boot loads every sale into the state before the PIN screen shows.
+  await expect(page.getByTestId('pin-login')).toBeVisible({ timeout: 600_000 });
+  console.log(`[bench] boot to the PIN screen (${SALES} sales): ${Date.now() - reloaded} ms`);
   await loginByPin(page, ADMIN.pin);
-  await expect.poll(() => page.evaluate(() => document.body.innerText.length), { timeout: 120_000 }).toBeGreaterThan(0);
 
   const opened: number[] = [];
   const period: number[] = [];
   for (let round = 0; round < ROUNDS; round += 1) {
-    await page.getByTestId('nav-sales').click();
+    // Away to the sales screen (the brand mark), so that every round opens the reports anew.
+    await page.getByTestId('sidebar').getByRole('button', { name: 'Kasir' }).first().click();
     await expect(page.getByTestId('reports-view')).toHaveCount(0);
     opened.push(await timeToFrame(page, () => page.getByTestId('nav-reports').click(), { kind: 'figures' }));
     const chip = round % 2 === 0 ? 'Tahunan' : 'Bulan ini';

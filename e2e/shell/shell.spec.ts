@@ -127,6 +127,9 @@ test.describe('screen shell through the real shell', () => {
     await page.setViewportSize(DESKTOP);
     await page.goto(devhost.url);
     await expect(page.getByTestId('app-frame')).toBeVisible();
+    await markSetUp(page);
+    await page.reload();
+    await expect(page.getByTestId('app-frame')).toBeVisible();
 
     await page.getByTestId('theme-toggle').click();
     await expect(page.locator('html')).toHaveClass(/(^|\s)dark(\s|$)/);

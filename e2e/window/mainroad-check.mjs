@@ -120,6 +120,9 @@ async function seedShop(session, printerHost) {
       const bridge = window.AndroidBridge;
       const read = JSON.parse(await bridge.sqliteQuery("SELECT value FROM settings WHERE id = 'shopSettings'", '[]'));
       const settings = JSON.parse(read.rows[0].value);
+      // A seeded shop is set up: the first-run wizard stays closed.
+      settings.hasCompletedFirstRun = true;
+      window.localStorage.setItem('morvel_app_version', '1.0.0');
       settings.name = 'Toko Morvel';
       settings.taxRate = 10;
       settings.printerConfig = { enabled: true, interface: 'network', paperWidth: '58mm', address: host, autoPrint: true };

@@ -4,7 +4,7 @@ import type { BaseProduct, Category, ProductSku, Supplier } from '../../storage/
 import { applyCategoryImport, parseCategoryCsv } from './categoryCsv';
 import { categoriesCsv, PRODUCT_CSV_COLUMNS, productsCsv } from './catalogueCsvExport';
 import { clearInventory } from './clearInventory';
-import { parseProductCsv } from './productCsvParse';
+import { checkProductCsv, parseProductCsv } from './productCsvParse';
 import { applyProductImport, type ImportActions, type ImportLists } from './productImport';
 
 const HEADER = PRODUCT_CSV_COLUMNS.join(',');
@@ -122,6 +122,22 @@ describe('reading an imported product file', () => {
     const lists = { baseProducts: [], skus: [] };
     expect(parseProductCsv(semicolon, lists)).toEqual(parseProductCsv(comma, lists));
     expect(parseProductCsv(comma, lists).rows[0]).toMatchObject({ product_name: 'Kopi; Susu', price: 15000, stock: 3, is_active: true, category: 'Minuman' });
+  });
+});
+
+describe('the check in slices', () => {
+  it('gives what the one-go check gives, letting the event loop in on the way', async () => {
+    const lines = ['product_name,price,stock,variant_group,variant_value,variant_barcode'];
+    for (let n = 0; n < 3000; n += 1) lines.push(`Kaos ${n % 1000},1,1,Size,${['S', 'M', 'L'][Math.floor(n / 1000)]},B${n % 2990}`);
+    const text = lines.join('\n');
+    const lists = { baseProducts: [], skus: [] };
+    let ticks = 0;
+    const ticker = setInterval(() => (ticks += 1), 0);
+    const sliced = await checkProductCsv(text, lists, 1);
+    clearInterval(ticker);
+    expect(sliced).toEqual(parseProductCsv(text, lists));
+    expect(sliced.errors.map((error) => error.message)).toEqual(Array.from({ length: 10 }, (_, n) => `Duplicate barcode in file: "B${n}"`));
+    expect(ticks).toBeGreaterThan(0);
   });
 });
 

@@ -157,7 +157,8 @@ export function draftKey(row: ProductCsvRow, productHasVariants: boolean): strin
   return productHasVariants && values.length > 0 ? buildVariantKey(values) : 'default';
 }
 
-export function parseProductCsv(text: string, lists: CatalogueLists): ProductParseResult {
+/** The check as steps: it pauses (yields) after each row, so a caller may let the event loop in. */
+function* checkSteps(text: string, lists: CatalogueLists): Generator<void, ProductParseResult> {
   const table = readCsvTable(text);
   if (!('columns' in table)) return { rows: [], errors: [table], insertCount: 0, updateCount: 0 };
   const missing = REQUIRED.filter((column) => !table.columns.has(column)).map(missingColumn);
@@ -175,6 +176,7 @@ export function parseProductCsv(text: string, lists: CatalogueLists): ProductPar
     }
     errors.push(...read.errors);
     rows.push(read.row);
+    yield;
   }
 
   const { byId, byBarcode } = indexSkus(lists.skus);
@@ -201,6 +203,7 @@ export function parseProductCsv(text: string, lists: CatalogueLists): ProductPar
         insertCount += 1;
         unmatched.push(row);
       }
+      yield;
     }
     // A new product's rows become SKUs keyed by their variant values: two rows with one key
     // would be one SKU, the later silently replacing the earlier.
@@ -215,4 +218,26 @@ export function parseProductCsv(text: string, lists: CatalogueLists): ProductPar
     }
   }
   return { rows, errors, insertCount, updateCount };
+}
+
+export function parseProductCsv(text: string, lists: CatalogueLists): ProductParseResult {
+  const steps = checkSteps(text, lists);
+  for (;;) {
+    const step = steps.next();
+    if (step.done) return step.value;
+  }
+}
+
+/** The same check, letting the event loop in every `sliceMs` so a large file keeps the screen answering. */
+export async function checkProductCsv(text: string, lists: CatalogueLists, sliceMs = 12): Promise<ProductParseResult> {
+  const steps = checkSteps(text, lists);
+  let sliceStart = performance.now();
+  for (;;) {
+    const step = steps.next();
+    if (step.done) return step.value;
+    if (performance.now() - sliceStart >= sliceMs) {
+      await new Promise<void>((resolve) => setTimeout(resolve, 0));
+      sliceStart = performance.now();
+    }
+  }
 }

@@ -29,6 +29,8 @@ export interface ImportActions {
   addCategory(name: string, id?: string): Promise<Category>;
   addSupplier(input: SupplierInput): Promise<Supplier>;
   addBaseProduct(fields: ProductFields, drafts: readonly SkuDraft[]): Promise<BaseProduct>;
+  /** Many new products in one write (when given, new products are stored in batches). */
+  addBaseProducts?(items: readonly { fields: ProductFields; drafts: readonly SkuDraft[] }[]): Promise<unknown>;
   updateBaseProduct(product: BaseProduct, skus: readonly ProductSku[]): Promise<void>;
   /** Fetches an image address into the media store; the media id, or null. */
   processImportedImageUrl(mediaId: string, url: string): Promise<string | null>;
@@ -40,6 +42,9 @@ export interface ImportOptions {
   /** How long the import may work before it lets the event loop in (ms). */
   sliceMs?: number;
 }
+
+/** New products stored together when the actions offer batches. */
+export const IMPORT_BATCH_PRODUCTS = 500;
 
 const IMAGE_FIELDS = ['image_url_1', 'image_url_2', 'image_url_3', 'image_url_4', 'image_url_5'] as const;
 type ImageField = (typeof IMAGE_FIELDS)[number];
@@ -100,6 +105,13 @@ export async function applyProductImport(rows: readonly ProductCsvRow[], lists: 
   let updated = 0;
   let done = 0;
   let sliceStart = performance.now();
+  let pending: { fields: ProductFields; drafts: readonly SkuDraft[] }[] = [];
+  const flush = async () => {
+    if (pending.length === 0 || !actions.addBaseProducts) return;
+    const batch = pending;
+    pending = [];
+    await actions.addBaseProducts(batch);
+  };
 
   for (const group of groupByProduct(rows)) {
     const variant = isVariantGroup(group);
@@ -182,7 +194,12 @@ export async function applyProductImport(rows: readonly ProductCsvRow[], lists: 
           isActive: row.is_active,
         };
       });
-      await actions.addBaseProduct(fields, drafts);
+      if (actions.addBaseProducts) {
+        pending.push({ fields, drafts });
+        if (pending.length >= IMPORT_BATCH_PRODUCTS) await flush();
+      } else {
+        await actions.addBaseProduct(fields, drafts);
+      }
       inserted += unmatched.length;
     }
     done += group.length;
@@ -192,6 +209,7 @@ export async function applyProductImport(rows: readonly ProductCsvRow[], lists: 
       sliceStart = performance.now();
     }
   }
+  await flush();
   return { inserted, updated };
 }
 

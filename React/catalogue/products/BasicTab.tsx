@@ -8,7 +8,7 @@ import { productText } from './formTexts';
 import { DecimalTextInput, WholeTextInput } from './NumberInputs';
 import { parseDecimalText } from './numberText';
 import type { ProductFormState } from './productFormModel';
-import { displayableImage } from './productImage';
+import { useDisplayableImage } from './productImage';
 import { TierEditor } from './TierEditor';
 
 export interface BasicTabProps {
@@ -45,7 +45,7 @@ function Toggle({ label, checked, onChange }: { label: string; checked: boolean;
 export function BasicTab(props: BasicTabProps) {
   const { form, patch, locale, showCosts } = props;
   const t = (section: string, key: string) => translate(section, key, locale);
-  const preview = displayableImage(form.image);
+  const preview = useDisplayableImage(form.image);
   const cost = parseDecimalText(form.costText);
   const belowCost = showCosts && cost > 0 && parseDecimalText(form.priceText) < cost;
   return (

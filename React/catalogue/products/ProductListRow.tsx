@@ -4,7 +4,7 @@ import { StockBadge } from '../../core/catalogue/StockBadge';
 import { getInitials } from '../../core/format';
 import { translate } from '../../i18n/translate';
 import { productText } from './formTexts';
-import { displayableImage } from './productImage';
+import { useDisplayableImage } from './productImage';
 import type { ProductRow } from './productRows';
 
 export interface ProductRowActions {
@@ -26,7 +26,7 @@ export interface ProductListRowProps extends ProductRowActions {
 }
 
 function Thumb({ row }: { row: ProductRow }) {
-  const src = displayableImage(row.image_url_1);
+  const src = useDisplayableImage(row.image_url_1);
   if (src) return <img src={src} alt={row.name} className="h-10 w-10 shrink-0 rounded-lg object-cover" />;
   return <div className="flex h-10 w-10 shrink-0 items-center justify-center rounded-lg bg-purple-100 text-xs font-bold text-purple-700">{getInitials(row.name)}</div>;
 }

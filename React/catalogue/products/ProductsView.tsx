@@ -13,6 +13,7 @@ import type { ProductSnapshot } from '../../core/records/catalogueActions';
 import { translate } from '../../i18n/translate';
 import type { Category } from '../../storage/types';
 import { ListPager } from '../customers/ListPager';
+import { ImportExportButton } from '../importExport/ImportExportButton';
 import { SavedNotice } from '../customers/SavedNotice';
 import { CategoryBar } from './CategoryBar';
 import { CategoryModal } from './CategoryModal';
@@ -132,7 +133,7 @@ export function ProductsView({ shell }: ViewScreenProps) {
           onDelete={(category) => void pos.deleteCategory(category.id)}
         />
         <div className="flex flex-wrap items-center gap-2">
-          {/* The CSV import and export dialog's button goes here, before Add Product. */}
+          <ImportExportButton />
           <button type="button" className={PRIMARY_BUTTON_CLASS} onClick={() => setForm({ show: true, editing: null })}>
             <Plus size={16} aria-hidden="true" /> {t('product', 'addProduct')}
           </button>

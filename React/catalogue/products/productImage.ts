@@ -1,25 +1,20 @@
-// Where a product image chosen in the form is kept.
-//
-// Seam: the media store (`saveProductImageBlob`, which stores a WebP under a "media_" id and
-// queues its upload) belongs to the media module. Until it is part of this build, a chosen
-// file is kept the way existing records already hold images: as a URL in `image_url_1`, here
-// the file's data URL. Replace `storeProductImage` with the media store's call when it lands.
+// Where a product image chosen in the form is kept: the media store (resized, its upload
+// queued) under the product's media id; and how a stored reference is shown.
+import { saveProductImageBlob } from '../../core/media/productImages';
+import { useMediaImage } from '../../core/media/useMediaImage';
 
 export type StoreProductImage = (file: File, productId: string) => Promise<string>;
 
-function readAsDataUrl(file: Blob): Promise<string> {
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => resolve(String(reader.result));
-    reader.onerror = () => reject(reader.error ?? new Error('The image file could not be read'));
-    reader.readAsDataURL(file);
-  });
-}
-
-export const storeProductImage: StoreProductImage = async (file) => readAsDataUrl(file);
+export const storeProductImage: StoreProductImage = (file, productId) => saveProductImageBlob(productId, file);
 
 /** A URL an <img> can show directly (a stored data URL or a web address); media ids are not. */
 export function displayableImage(reference: string | null | undefined): string | null {
   if (!reference) return null;
   return /^(data:|blob:|https?:|\/)/.test(reference) ? reference : null;
+}
+
+/** What an <img> shows for a reference: a web address as it is, a media id through the media store; null while none. */
+export function useDisplayableImage(reference: string | null | undefined): string | null {
+  const image = useMediaImage(reference);
+  return image.status === 'ready' ? image.src : null;
 }

@@ -58,36 +58,50 @@ export function readCsvRows(text: string): string[][] {
   const rows: string[][] = [];
   let row: string[] = [];
   let field = '';
-  let quoted = false;
   const endRow = () => {
     row.push(field);
     field = '';
     if (row.some((cell) => cell.trim() !== '')) rows.push(row);
     row = [];
   };
-  for (let i = 0; i < body.length; i += 1) {
-    const ch = body[i];
-    if (quoted) {
-      if (ch === '"') {
-        if (body[i + 1] === '"') {
-          field += '"';
-          i += 1;
-        } else {
-          quoted = false;
+  // Runs of ordinary characters are taken whole (a large file is read in one pass of slices,
+  // not a character at a time); only quotes, the delimiter and line breaks are looked at.
+  const special = delimiter === ';' ? /[;"\r\n]/g : /[,"\r\n]/g;
+  let i = 0;
+  while (i < body.length) {
+    special.lastIndex = i;
+    const found = special.exec(body);
+    if (!found) {
+      field += body.slice(i);
+      break;
+    }
+    field += body.slice(i, found.index);
+    const ch = found[0];
+    i = found.index + 1;
+    if (ch === '"') {
+      // A quoted stretch: everything up to the closing quote, two quotes standing for one.
+      for (;;) {
+        const close = body.indexOf('"', i);
+        if (close === -1) {
+          field += body.slice(i);
+          i = body.length;
+          break;
         }
-      } else {
-        field += ch;
+        field += body.slice(i, close);
+        if (body[close + 1] === '"') {
+          field += '"';
+          i = close + 2;
+        } else {
+          i = close + 1;
+          break;
+        }
       }
-    } else if (ch === '"') {
-      quoted = true;
     } else if (ch === delimiter) {
       row.push(field);
       field = '';
-    } else if (ch === '\n' || ch === '\r') {
-      if (ch === '\r' && body[i + 1] === '\n') i += 1;
-      endRow();
     } else {
-      field += ch;
+      if (ch === '\r' && body[i] === '\n') i += 1;
+      endRow();
     }
   }
   if (field !== '' || row.length > 0) endRow();

@@ -2,7 +2,7 @@
 // an address of an imported file, and the scan for pictures a restored catalogue names but this
 // device lacks.
 import { getAll, getById, put } from '../../storage/genericOps';
-import { getBaseProducts, saveBaseProduct } from '../../storage/records/catalogueRecords';
+import { getBaseProducts, readBaseProduct, saveBaseProduct } from '../../storage/records/catalogueRecords';
 import { getMedia, saveMediaBlob, saveMediaPlaceholder } from '../../storage/records/mediaRecords';
 import { getSettings } from '../../storage/settingsOps';
 import type { BaseProduct, LegacyProduct } from '../../storage/types';
@@ -21,9 +21,10 @@ export const isMediaId = (reference: unknown): reference is string => typeof ref
 export async function registerProductImage(productId: string): Promise<string> {
   const mediaId = mediaIdForProduct(productId);
   await saveMediaPlaceholder(mediaId);
-  const product = await getById<BaseProduct>('baseProducts', productId);
-  if (product) {
-    await saveBaseProduct({ ...product, image_url_1: mediaId, updatedAt: Date.now() });
+  const stored = await getById<BaseProduct>('baseProducts', productId);
+  if (stored) {
+    // The row as the application reads it (flags and variant groups as stored in SQLite read back).
+    await saveBaseProduct({ ...readBaseProduct(stored), image_url_1: mediaId, updatedAt: Date.now() });
   } else {
     const legacy = await getById<LegacyProduct>('products', productId);
     if (legacy) await put('products', { ...legacy, image_url_1: mediaId, updatedAt: Date.now() });

@@ -8,6 +8,7 @@ import { formatCurrency as formatMoney } from '../format';
 import { type CatalogueStore, createCatalogueActions } from '../records/catalogueActions';
 import { createCustomerActions } from '../records/customerActions';
 import { createExpenseActions } from '../records/expenseActions';
+import { type CatalogueBulkStore, createCatalogueBulkActions } from '../records/catalogueBulkActions';
 import { createSupplierActions, type SupplierStore } from '../records/supplierActions';
 import { createTransactionActions, type TransactionStore } from '../records/transactionActions';
 import { type ActionContext, pageLocalStorage } from '../session/actionContext';
@@ -32,6 +33,7 @@ import { bootApplication } from './boot';
 import type { CoreStore } from './coreStore';
 import { defaultCatalogueStore } from './defaultCatalogueStore';
 import { defaultCoreStore } from './defaultStore';
+import { defaultCatalogueBulkStore } from './defaultCatalogueBulkStore';
 import { defaultSupplierStore } from './defaultSupplierStore';
 import { defaultTransactionStore } from './defaultTransactionStore';
 import type { CoreContextEntries, POSContextValue } from './posContextValue';
@@ -48,6 +50,8 @@ export interface POSProviderProps {
   catalogueStore?: CatalogueStore;
   /** The supplier store operations; the application's own unless a test gives others. */
   supplierStore?: SupplierStore;
+  /** The batch writes of a large import; the application's own unless a test gives others. */
+  catalogueBulkStore?: CatalogueBulkStore;
   /** The store operations of stored-sale changes (void, note, patch); the application's own unless a test gives others. */
   transactionStore?: TransactionStore;
   /** The store operations of a sale; the application's own unless a test gives others. */
@@ -111,6 +115,7 @@ export function POSProvider({
   store = defaultCoreStore,
   catalogueStore = defaultCatalogueStore,
   supplierStore = defaultSupplierStore,
+  catalogueBulkStore = defaultCatalogueBulkStore,
   transactionStore = defaultTransactionStore,
   saleStore = defaultSaleStore,
   services,
@@ -160,10 +165,13 @@ export function POSProvider({
         saleServicesRef.current.uploadCatalogStockSnapshot(skus, products),
       ),
       ...createSupplierActions(context, supplierStore, logActivity),
+      ...createCatalogueBulkActions(context, catalogueBulkStore, logActivity, (skus, products) =>
+        saleServicesRef.current.uploadCatalogStockSnapshot(skus, products),
+      ),
       ...createTransactionActions(context, transactionStore, logActivity),
       ...createSetters(dispatch),
     };
-  }, [store, catalogueStore, supplierStore, transactionStore]);
+  }, [store, catalogueStore, supplierStore, catalogueBulkStore, transactionStore]);
 
   useEffect(() => () => actions.settings.dispose(), [actions]);
 

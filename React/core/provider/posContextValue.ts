@@ -22,6 +22,7 @@ import type { SaleEngineEntries } from '../sale/saleEngine';
 import type { CatalogueActions } from '../records/catalogueActions';
 import type { CustomerInput } from '../records/customerActions';
 import type { ExpenseInput } from '../records/expenseActions';
+import type { CatalogueBulkActions } from '../records/catalogueBulkActions';
 import type { SupplierActions } from '../records/supplierActions';
 import type { TransactionActions } from '../records/transactionActions';
 import type { ActingUser } from '../session/activityLog';
@@ -107,7 +108,7 @@ export interface ExpenseEntries {
 export type CatalogueEntries = CatalogueActions;
 
 /** The supplier records; deleting is refused while SKUs name the supplier, and for "self". */
-export type SupplierEntries = SupplierActions;
+export type SupplierEntries = SupplierActions & CatalogueBulkActions;
 
 /**
  * Changes to a stored sale: `voidTransaction` (once, giving back its stock and points),

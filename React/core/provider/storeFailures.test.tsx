@@ -138,8 +138,9 @@ describe('stored settings that are not readable', () => {
     expect(storedValue(page)).toBe(UNREADABLE);
     expect(logs.warn).toHaveBeenCalledWith(expect.stringMatching(/^\[getSettings\] Stored settings are not readable/), UNREADABLE);
     const running: ShopSettings = current().state.shopSettings;
-    expect(running).toMatchObject({ name: 'Morvel POS', taxRate: 0 });
-    expect(current().state.bankAccounts).toHaveLength(2);
+    // A stored record means the device was set up: no wizard and no first-run sample data.
+    expect(running).toMatchObject({ name: 'Morvel POS', taxRate: 0, hasCompletedFirstRun: true });
+    expect(current().state.bankAccounts).toHaveLength(0);
 
     cleanup();
     const again = await reloadPage(page);
@@ -160,6 +161,6 @@ describe('stored settings that are not readable', () => {
       await current().updateSettings({ name: 'Toko Ana' });
     });
     const stored = JSON.parse(String(storedValue(page))) as ShopSettings;
-    expect(stored).toMatchObject({ name: 'Toko Ana', deviceId: 'WIN-FROM-SHELL', taxRate: 0, hasCompletedFirstRun: false });
+    expect(stored).toMatchObject({ name: 'Toko Ana', deviceId: 'WIN-FROM-SHELL', taxRate: 0, hasCompletedFirstRun: true });
   });
 });

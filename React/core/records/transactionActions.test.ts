@@ -46,7 +46,10 @@ async function seed(page: CorePage) {
 }
 
 /** A page whose state holds what the store holds, as after boot. */
-async function actionsOn(page: CorePage, options: { store?: (store: TransactionStore) => TransactionStore; state?: Partial<ReturnType<typeof createInitialState>> } = {}) {
+async function actionsOn(
+  page: CorePage,
+  options: { store?: (store: TransactionStore) => TransactionStore; state?: Partial<ReturnType<typeof createInitialState>>; frozen?: boolean } = {},
+) {
   const { defaultTransactionStore } = await import('../provider/defaultTransactionStore');
   const { createTransactionActions } = await import('./transactionActions');
   const initial = createInitialState();
@@ -60,7 +63,10 @@ async function actionsOn(page: CorePage, options: { store?: (store: TransactionS
   });
   const harness = stateHarness(page.store, initial);
   const store = options.store ? options.store(defaultTransactionStore) : defaultTransactionStore;
-  return { harness, actions: createTransactionActions(harness.context, store, createActivityLogger(harness.context)) };
+  // The provider's state is the one of its last render: `frozen` keeps the first render's.
+  const first = harness.state;
+  const context = options.frozen ? { ...harness.context, getState: () => first } : harness.context;
+  return { harness, actions: createTransactionActions(context, store, createActivityLogger(harness.context)) };
 }
 
 const stockOf = async (page: CorePage) => Object.fromEntries((await page.store.getProductSKUs()).map((s) => [s.id, s.stock]));
@@ -148,6 +154,22 @@ describe('voidTransaction', () => {
     const retry = await actionsOn(page);
     await retry.actions.voidTransaction('T-1', 'x');
     expect(await stockOf(page)).toEqual({ a: 7, u: 0 });
+  });
+});
+
+describe('writes in a row before the state has caught up', () => {
+  it('never stores a copy that lacks an earlier write, nor an unvoided one', async () => {
+    const page = await firstPage();
+    await seed(page);
+    const { actions } = await actionsOn(page, { frozen: true });
+    await actions.patchTransaction('T-1', { deliveryFee: 12_000 });
+    await actions.patchTransaction('T-1', { deliveryDispatchMethod: 'app', deliveryDispatchedAt: 9 });
+    await actions.voidTransaction('T-1', 'x');
+    await actions.patchTransaction('T-1', { deliveryDriverName: 'Joko' });
+    await actions.voidTransaction('T-1', 'again');
+    expect(await storedSale(page)).toMatchObject({ deliveryFee: 12_000, deliveryDispatchMethod: 'app', deliveryDriverName: 'Joko', isVoided: true, voidReason: 'x' });
+    expect(await stockOf(page)).toEqual({ a: 7, u: 0 });
+    expect(toasts.map((toast) => toast.message)).toEqual(['Transaction voided and stock restored', 'Transaction already voided']);
   });
 });
 

@@ -57,7 +57,16 @@ export function createTransactionActions(context: ActionContext, store: Transact
   const { dispatch, getState } = context;
   // Voids on their way; a second press before the first has finished is refused here.
   const voiding = new Set<string>();
-  const find = (id: string): Transaction | undefined => getState().transactions.find((sale) => sale.id === id);
+  // The fields each action stored, laid over the state's copy: the provider's state is the one
+  // of the last render, so two writes in a row (a courier's fee, then its dispatch; a void, then
+  // a patch) must not store a copy that lacks the first, least of all an unvoided one.
+  const written = new Map<string, Partial<Transaction>>();
+  const remember = (id: string, fields: Partial<Transaction>) => written.set(id, { ...written.get(id), ...fields });
+  const find = (id: string): Transaction | undefined => {
+    const sale = getState().transactions.find((known) => known.id === id);
+    const own = written.get(id);
+    return sale && own ? { ...sale, ...own } : sale;
+  };
   const text = (section: string, key: string) => translate(section, key, selectLocale(getState()));
 
   return {
@@ -83,10 +92,12 @@ export function createTransactionActions(context: ActionContext, store: Transact
         if (result.status === 'already') {
           // Voided elsewhere (another window, an earlier run): show the stored mark, give nothing back.
           const mark = result.stored ?? voided;
+          remember(id, { isVoided: true, voidReason: mark.voidReason, voidedAt: mark.voidedAt, voidedBy: mark.voidedBy });
           dispatch({ type: 'PATCH_TRANSACTION', payload: { transactionId: id, patch: { isVoided: true, voidReason: mark.voidReason, voidedAt: mark.voidedAt, voidedBy: mark.voidedBy } } });
           raiseToast(TRANSACTION_TEXTS.alreadyVoided, 'error');
           return;
         }
+        remember(id, { isVoided: true, voidReason: reason, voidedAt: at, voidedBy });
         const latest = getState();
         const skus = restoredSkus(latest, stock, at);
         if (skus.length > 0) dispatch({ type: 'UPDATE_SKUS', payload: skus });
@@ -114,6 +125,7 @@ export function createTransactionActions(context: ActionContext, store: Transact
       }
       try {
         await store.saveTransaction({ ...sale, note });
+        remember(id, { note });
         dispatch({ type: 'UPDATE_TRANSACTION', payload: { transactionId: id, note } });
         await logActivity(ACTIVITY_ACTIONS.transactionNoteUpdated, `Note updated for ${orderLabel(sale)}`);
         raiseToast(text('modal', 'saved'), 'success');
@@ -128,6 +140,7 @@ export function createTransactionActions(context: ActionContext, store: Transact
       if (!sale) return;
       try {
         await store.saveTransaction({ ...sale, ...patch });
+        remember(id, patch);
         dispatch({ type: 'PATCH_TRANSACTION', payload: { transactionId: id, patch } });
       } catch (error) {
         console.error('Patch transaction failed:', error);

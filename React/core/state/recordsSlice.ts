@@ -60,6 +60,8 @@ export const recordsSlice: Slice = (state, action) => {
 
     case 'ADD_BASE_PRODUCT':
       return { ...state, baseProducts: [...state.baseProducts, action.payload] };
+    case 'ADD_BASE_PRODUCTS':
+      return { ...state, baseProducts: [...state.baseProducts, ...action.payload] };
     case 'ADD_CATEGORY':
       return { ...state, categories: [...state.categories, action.payload] };
     case 'ADD_CUSTOMER':

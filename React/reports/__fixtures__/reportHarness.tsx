@@ -33,6 +33,7 @@ export interface ReportProbe {
   updateExpense: ReturnType<typeof vi.fn>;
   deleteExpense: ReturnType<typeof vi.fn>;
   dispatch: ReturnType<typeof vi.fn>;
+  patchTransaction: ReturnType<typeof vi.fn>;
 }
 
 export function mountReports(ui: ReactNode, world: ReportWorld = {}) {
@@ -44,6 +45,7 @@ export function mountReports(ui: ReactNode, world: ReportWorld = {}) {
     updateExpense: vi.fn(),
     deleteExpense: vi.fn(),
     dispatch: vi.fn(),
+    patchTransaction: vi.fn(async () => undefined),
   };
 
   function Live({ children }: { children: ReactNode }) {
@@ -84,6 +86,7 @@ export function mountReports(ui: ReactNode, world: ReportWorld = {}) {
         setSelectedTransaction: (t: Transaction | null) => setSelected(t),
         setView: (view: ViewName) => (probe.view = view),
         dispatch: probe.dispatch,
+        patchTransaction: probe.patchTransaction,
         updateExpense: probe.updateExpense,
         deleteExpense: probe.deleteExpense,
       } as unknown as POSContextValue;

@@ -14,7 +14,10 @@ import { memoryCoreStore } from '../../test/memoryCoreStore';
 import { recordingProviderServices } from '../../test/providerServices';
 import { recordingServices } from '../../test/saleHarness';
 import { cartLine, sku, transaction } from '../../test/stateFixtures';
+import { queueDelivery } from '../../core/couriers/queueDelivery';
 import { TransactionHistory } from './TransactionHistory';
+
+vi.mock('../../core/couriers/queueDelivery', () => ({ queueDelivery: vi.fn() }));
 
 // Wednesday 5 March 2025, noon.
 const NOW = new Date(2025, 2, 5, 12).getTime();
@@ -173,6 +176,23 @@ describe('TransactionHistory', () => {
     fireEvent.click(within(cardOf('ORD-1')).getByRole('button', { name: 'ORD-1' }));
     expect(world.pos().state.selectedTransaction?.id).toBe('T-1');
     expect(world.pos().state.activeView).toBe('invoice');
+  });
+
+  it('stores a courier dispatch of an online sale with the fee the service returned, and opens its map', async () => {
+    vi.mocked(queueDelivery).mockResolvedValue({ ok: true, deliveryFee: 12_000 });
+    const open = vi.spyOn(window, 'open').mockImplementation(() => null);
+    const online = transaction('T-9', { orderNumber: 'ORD-9', timestamp: at(5), source: 'online', onlineOrderRef: 'WEB-9', onlineDeliveryMode: 'morvel_go', onlineCustomerLat: -6.2, onlineCustomerLng: 106.8 });
+    const world = await mount({ sales: [online], loggedIn: admin.id });
+    const card = cardOf('ORD-9');
+    expect(within(card).getByText('ONLINE')).toBeTruthy();
+    fireEvent.click(within(card).getByRole('button', { name: 'Map' }));
+    expect(open.mock.calls[0][0]).toContain(encodeURIComponent('-6.2,106.8'));
+    fireEvent.click(within(card).getByRole('button', { name: 'Send Courier' }));
+    fireEvent.click(within(screen.getByRole('dialog')).getByRole('button', { name: 'Broadcast to Morvel Delivery' }));
+    await world.settle();
+    await world.settle();
+    expect(world.stored.get('T-9')).toMatchObject({ deliveryFee: 12_000, deliveryDispatchMethod: 'app', deliveryDispatchBy: 'Sari' });
+    expect(world.pos().state.transactions[0]).toMatchObject({ deliveryFee: 12_000, deliveryDispatchMethod: 'app' });
   });
 
   it('renders one page of a very large history', async () => {

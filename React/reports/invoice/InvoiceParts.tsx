@@ -4,11 +4,10 @@ import type { ReactNode } from 'react';
 import { getDeliveryFee } from '../../base/deliveryFee';
 import { CourierChooser } from '../../core/couriers/CourierChooser';
 import { usePOS } from '../../core/provider/usePOS';
-import { raiseToast } from '../../core/toast/toastEvent';
 import { translate } from '../../i18n/translate';
 import { openExternalUrl } from '../../printing/nativeBridge';
 import type { Transaction } from '../../storage/types';
-import { recordDispatch } from './courierDispatch';
+import { dispatchPatch } from './courierDispatch';
 import { coordinatesOf, coordinatesText, deliveryTitle, hasDeliveryBlock, mapsUrl, queueText } from './invoiceModel';
 
 export function Fact({ label, children }: { label: string; children: ReactNode }) {
@@ -47,7 +46,7 @@ export interface DeliveryBlockProps {
 }
 
 export function DeliveryBlock({ sale, locale, money, modeLabel }: DeliveryBlockProps) {
-  const { state, dispatch } = usePOS();
+  const { state, patchTransaction } = usePOS();
   if (!hasDeliveryBlock(sale)) return null;
   const en = locale === 'en';
   const fee = getDeliveryFee(sale);
@@ -68,12 +67,7 @@ export function DeliveryBlock({ sale, locale, money, modeLabel }: DeliveryBlockP
         <CourierChooser
           tx={sale}
           locale={locale}
-          onDispatch={(sent) =>
-            void recordDispatch(sale, sent, state.currentUser?.name, dispatch).catch((error: unknown) => {
-              console.error('[Delivery] Dispatch not stored:', error);
-              raiseToast(error instanceof Error ? error.message : String(error), 'error');
-            })
-          }
+          onDispatch={(sent) => void patchTransaction(sale.id, dispatchPatch(sent, state.currentUser?.name))}
         />
         {point && (
           <button

@@ -113,6 +113,25 @@ describe('InvoiceView', () => {
     expect(screen.getByTestId('invoice-chips')).toHaveTextContent('DeliveryQueue #007');
   });
 
+  it('sends a delivery to a shop courier and writes the dispatch onto the sale', () => {
+    const open = vi.spyOn(window, 'open').mockImplementation(() => null);
+    const sale = transaction('T-4', { orderType: 'delivery', onlineDeliveryMode: 'internal', onlineCustomerAddress: 'Jl. Melati 5' });
+    const { probe } = mountReports(<InvoiceView />, {
+      selected: sale,
+      deliveryDrivers: [{ id: 'D1', name: 'Budi', whatsapp: '0812', isActive: true } as never],
+    });
+    fireEvent.click(within(screen.getByTestId('invoice-delivery')).getByRole('button', { name: 'Kirim Kurir' }));
+    fireEvent.click(screen.getByRole('button', { name: 'WhatsApp Budi' }));
+    expect(open).toHaveBeenCalled();
+    expect(probe.patchTransaction).toHaveBeenCalledWith('T-4', {
+      deliveryDispatchMethod: 'whatsapp',
+      deliveryDriverName: 'Budi',
+      deliveryDriverPhone: '0812',
+      deliveryDispatchedAt: expect.any(Number),
+      deliveryDispatchBy: 'Admin',
+    });
+  });
+
   it('offers the PDF only where the bridge has exportPdf and toasts its answer', async () => {
     const first = mountReports(<InvoiceView />, { selected: TIER_SALE });
     expect(screen.queryByRole('button', { name: 'Unduh' })).toBeNull();

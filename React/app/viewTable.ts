@@ -23,6 +23,7 @@ export const VIEW_SCREENS: ViewScreens = {
   invoice: lazyScreen(() => import('./reportsScreen'), 'InvoiceScreen'),
   reports: lazyScreen(() => import('./reportsScreen'), 'ReportsScreen'),
   history: lazyScreen(() => import('../reports/history/TransactionHistory'), 'TransactionHistory'),
+  logs: lazyScreen(() => import('../reports/logs/ActivityLogView'), 'ActivityLogView'),
 };
 
 /** The right-hand cart column of the sales frame, once the cart panel exists. */

@@ -1,0 +1,37 @@
+import { beforeEach, describe, expect, it } from 'vitest';
+import { BACKENDS, freshRecords, quietStorageLogs } from '../../test/recordModules';
+import type { ProductSku } from '../types';
+
+beforeEach(() => {
+  quietStorageLogs();
+});
+
+const sku = (n: number): ProductSku => ({
+  id: `P-${n}_default`, productId: `P-${n}`, variantKey: 'default', variantLabel: '', barcode: `B${n}`, price: n, cost: 0, stock: 1, supplierId: 'self', isActive: true, isUnlimited: false,
+});
+
+describe('putMany', () => {
+  it.each(BACKENDS)('stores every record, read back like single puts (%s)', async (backend) => {
+    const records = await freshRecords(backend);
+    const { putMany, BULK_BATCH_SIZE } = await import('./bulkWrites');
+    const many = Array.from({ length: BULK_BATCH_SIZE + 5 }, (_, n) => sku(n));
+    await records.skus.getProductSKUs();
+    const before = records.fake?.calls.length ?? 0;
+    await putMany('productSKUs', many);
+    const stored = await records.skus.getProductSKUs();
+    expect(stored).toHaveLength(many.length);
+    expect(stored.find((s) => s.id === 'P-7_default')).toEqual(sku(7));
+    // Two batches, one shell call each, on the shell database.
+    if (records.fake) expect(records.fake.calls.slice(before).map((call) => call.method)).toEqual(['sqliteBatchExec', 'sqliteBatchExec', 'sqliteQuery']);
+  });
+
+  it('stores a batch the shell refuses record by record', async () => {
+    const records = await freshRecords('sqlite');
+    const { putMany } = await import('./bulkWrites');
+    await records.skus.getProductSKUs();
+    records.fake!.intercept((call) => (call.method === 'sqliteBatchExec' ? JSON.stringify({ success: false, error: 'sqliteBatchExec failed: disk I/O error' }) : undefined));
+    await putMany('productSKUs', [sku(1), sku(2)]);
+    records.fake!.intercept(null);
+    expect((await records.skus.getProductSKUs()).map((s) => s.id)).toEqual(['P-1_default', 'P-2_default']);
+  });
+});
