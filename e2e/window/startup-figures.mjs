@@ -78,6 +78,25 @@ async function oneRun(driver, env) {
   }
 }
 
+// The shell on its own, without WebDriver's session (whose automation costs memory too): its
+// memory only, taken once the window is up, the page has had time to load and it has idled.
+async function oneUnwatchedRun(env) {
+  const shell = startShell({ env });
+  try {
+    await findWindow(shell.child.pid);
+    await sleep(IDLE_MS + 2000);
+    const processes = (await Promise.all((await processTree(shell.child.pid)).map(memoryOf))).filter(Boolean);
+    return {
+      rss: processes.reduce((sum, p) => sum + p.rss, 0),
+      pss: processes.reduce((sum, p) => sum + p.pss, 0),
+      processes,
+    };
+  } finally {
+    shell.child.kill('SIGTERM');
+    await shell.exited;
+  }
+}
+
 async function oneBareRun(env) {
   const bare = startBareWindow({ env });
   try {
@@ -112,6 +131,7 @@ try {
   const bareEnv = { XDG_DATA_HOME: join(root, 'bare-data'), XDG_CACHE_HOME: join(root, 'bare-cache') };
   const runs = [];
   const bareRuns = [];
+  const unwatchedRuns = [];
   const line = (run) =>
     `navigation ${ms(run.navigationStart)}, first script ${ms(run.firstScript)}, loaded ${ms(run.loaded)}, ` +
     `RSS ${mib(run.rss)}, PSS ${mib(run.pss)} (${run.processes.length} processes)`;
@@ -123,6 +143,9 @@ try {
     const bare = await oneBareRun(bareEnv);
     bareRuns.push(bare);
     console.log(`bare ${i + 1}${i === 0 ? ' (new profile)' : '              '}: ${line(bare)}`);
+    const unwatched = await oneUnwatchedRun(env);
+    unwatchedRuns.push(unwatched);
+    console.log(`shell without WebDriver ${i + 1}: RSS ${mib(unwatched.rss)}, PSS ${mib(unwatched.pss)} (${unwatched.processes.length} processes)`);
   }
   for (const [label, list] of [['shell', runs], ['bare window', bareRuns]]) {
     console.log(`\nprocess tree of the ${label}'s last run once idle:`);
@@ -139,6 +162,12 @@ try {
   console.log(`  ${''.padEnd(39)}       shell     bare window   ratio`);
   for (const [label, key, unit] of figures) {
     const shell = median(runs.map((r) => r[key]));
+    const bare = median(bareRuns.map((r) => r[key]));
+    console.log(`  ${label} ${unit(shell)}  ${unit(bare)}  ${(shell / bare).toFixed(2).padStart(5)}x`);
+  }
+  console.log('the shell without WebDriver (memory only):');
+  for (const [label, key, unit] of figures.slice(3)) {
+    const shell = median(unwatchedRuns.map((r) => r[key]));
     const bare = median(bareRuns.map((r) => r[key]));
     console.log(`  ${label} ${unit(shell)}  ${unit(bare)}  ${(shell / bare).toFixed(2).padStart(5)}x`);
   }
