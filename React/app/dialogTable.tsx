@@ -6,13 +6,12 @@ import { QuickCustomerDialog, SaleCustomerFormDialog } from '../catalogue/custom
 import type { DialogComponents } from '../core/appShell/dialogTypes';
 import { VariantPickerDialog } from '../sales/browser/VariantPickerDialog';
 import { ItemDiscountDialog, MorePaymentsDialog } from '../sales/cartPanel/cartDialogs';
-import type { ExpenseEntryModalProps } from '../operations/expenses/ExpenseEntryModal';
 import { PaymentDialogSlot } from '../sales/checkout/PaymentDialogSlot';
 import { OpenBillsModal } from '../sales/openBills/OpenBillsModal';
 import { ScannerDialogSlot } from '../sales/scanner/ScannerDialogSlot';
 import { lazyScreen } from './lazyScreen';
 
-const ExpenseEntryModal = lazyScreen<'ExpenseEntryModal', ExpenseEntryModalProps>(() => import('../operations/expenses/ExpenseEntryModal'), 'ExpenseEntryModal', null);
+const ExpenseEntryModal = lazyScreen(() => import('../operations/expenses/ExpenseEntryModal'), 'ExpenseEntryModal', null);
 
 /** The dialogs that exist in this build. */
 export const DIALOG_COMPONENTS: DialogComponents = {

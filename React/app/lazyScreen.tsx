@@ -6,19 +6,17 @@ import { lazy, Suspense, type ComponentType, type ReactNode } from 'react';
 const SCREEN_FALLBACK = <div aria-busy="true" className="flex-1" />;
 
 /**
- * A component that loads `name` from the module `load` imports on first render and shows
- * `fallback` meanwhile (an empty busy area by default; dialogs pass null).
+ * A component of the same type as the export `name` of the module `load` imports, loading it
+ * on first render and showing `fallback` meanwhile (an empty busy area by default; dialogs
+ * pass null).
  */
-export function lazyScreen<K extends string, P extends object>(
-  load: () => Promise<{ [key in NoInfer<K>]: (props: P) => ReactNode }>,
+export function lazyScreen<M extends Record<K, ComponentType<never>>, K extends keyof M & string>(
+  load: () => Promise<M>,
   name: K,
   fallback: ReactNode = SCREEN_FALLBACK,
-): (props: P) => ReactNode {
-  const Loaded = lazy(async () => {
-    const component: ComponentType<P> = (await load())[name];
-    return { default: component };
-  });
-  function LazyScreen(props: P) {
+): M[K] {
+  const Loaded = lazy(async () => ({ default: (await load())[name] as ComponentType<object> }));
+  function LazyScreen(props: object) {
     return (
       <Suspense fallback={fallback}>
         <Loaded {...props} />
@@ -26,5 +24,6 @@ export function lazyScreen<K extends string, P extends object>(
     );
   }
   LazyScreen.displayName = `Lazy(${name})`;
-  return LazyScreen;
+  // The wrapper passes every prop through, so it stands for the loaded component's type.
+  return LazyScreen as unknown as M[K];
 }
