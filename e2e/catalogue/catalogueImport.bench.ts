@@ -44,36 +44,49 @@ test('importing a large product file', async ({ page, devhost }) => {
   const stall = () => page.evaluate(() => (window as unknown as { __stall: { max: number } }).__stall.max);
   const resetStall = () => page.evaluate(() => (window as unknown as { __stall: { reset(): void } }).__stall.reset());
 
-  await page.getByRole('button', { name: 'Import / Export' }).click();
+  /** One import of the file through the dialog: the check's and the import's times and longest blocks. */
+  const importOnce = async () => {
+    await page.getByRole('button', { name: 'Import / Export' }).click();
+    await resetStall();
+    const checkStart = Date.now();
+    await page.getByTestId('product-file').evaluate((input: HTMLInputElement) => {
+      const chosen = new DataTransfer();
+      chosen.items.add((window as unknown as { __benchFile: File }).__benchFile);
+      input.files = chosen.files;
+      input.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+    await page.getByRole('dialog', { name: 'Import Preview' }).waitFor({ timeout: 120_000 });
+    const checkMs = Date.now() - checkStart;
+    const checkStall = await stall();
+    await resetStall();
+    const importStart = Date.now();
+    await page.getByRole('button', { name: 'Confirm Import' }).click();
+    await page.getByTestId('import-notice').waitFor({ timeout: 1_700_000 });
+    const importMs = Date.now() - importStart;
+    const importStall = await stall();
+    const notice = await page.getByTestId('import-notice').textContent();
+    await page.getByTestId('import-notice').waitFor({ state: 'detached', timeout: 10_000 });
+    return { checkMs, checkStall, importMs, importStall, notice };
+  };
+
   // The file is handed to the page first, so that its transfer is not counted as the page's own work.
   await page.evaluate((text) => ((window as unknown as { __benchFile: File }).__benchFile = new File([text], 'grosir.csv', { type: 'text/csv' })), file.toString('utf8'));
-  await resetStall();
-  const checkStart = Date.now();
-  await page.getByTestId('product-file').evaluate((input: HTMLInputElement) => {
-    const chosen = new DataTransfer();
-    chosen.items.add((window as unknown as { __benchFile: File }).__benchFile);
-    input.files = chosen.files;
-    input.dispatchEvent(new Event('change', { bubbles: true }));
-  });
-  await page.getByRole('dialog', { name: 'Import Preview' }).waitFor({ timeout: 120_000 });
-  const checkMs = Date.now() - checkStart;
-  const checkStall = await stall();
-
-  await resetStall();
-  const importStart = Date.now();
-  await page.getByRole('button', { name: 'Confirm Import' }).click();
-  await page.getByTestId('import-notice').waitFor({ timeout: 1_700_000 });
-  const importMs = Date.now() - importStart;
-  const importStall = await stall();
-  const notice = await page.getByTestId('import-notice').textContent();
+  const first = await importOnce();
+  // The same file again: every row now matches its SKU by barcode, so every row is an update.
+  const again = await importOnce();
 
   const rows = PRODUCTS * SIZES.length;
+  const figures = (label: string, run: typeof first) => [
+    `  ${label}`,
+    `    check and preview    ${String(run.checkMs).padStart(8)} ms   longest block ${run.checkStall.toFixed(0).padStart(6)} ms`,
+    `    import               ${String(run.importMs).padStart(8)} ms   longest block ${run.importStall.toFixed(0).padStart(6)} ms   (${((run.importMs / rows) * 1000).toFixed(0)} µs a row)`,
+    `    result: ${run.notice}`,
+  ];
   console.log(
     [
       `catalogue import: ${PRODUCTS} products, ${rows} SKU rows, ${(file.length / 1e6).toFixed(1)} MB`,
-      `  check and preview      ${String(checkMs).padStart(8)} ms   longest block ${checkStall.toFixed(0).padStart(6)} ms`,
-      `  import                 ${String(importMs).padStart(8)} ms   longest block ${importStall.toFixed(0).padStart(6)} ms   (${((importMs / rows) * 1000).toFixed(0)} µs a row)`,
-      `  result: ${notice}`,
+      ...figures('new catalogue (every row new)', first),
+      ...figures('the same file again (every row an update)', again),
     ].join('\n'),
   );
 });

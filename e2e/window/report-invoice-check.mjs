@@ -77,6 +77,9 @@ async function seedShop(session) {
     const bridge = window.AndroidBridge;
     const read = JSON.parse(await bridge.sqliteQuery("SELECT value FROM settings WHERE id = 'shopSettings'", '[]'));
     const settings = JSON.parse(read.rows[0].value);
+    // A seeded shop is set up: the first-run wizard stays closed.
+    settings.hasCompletedFirstRun = true;
+    window.localStorage.setItem('morvel_app_version', '1.0.0');
     settings.name = 'Toko Morvel';
     list.push({ sql: "UPDATE settings SET value = ? WHERE id = 'shopSettings'", params: [JSON.stringify(settings)] });
     return bridge.sqliteBatchExec(JSON.stringify(list));

@@ -80,7 +80,7 @@ export function ImportExportButton() {
       const result = await applyProductImport(
         productCheck.rows,
         lists,
-        { addCategory: pos.addCategory, addSupplier: pos.addSupplier, addBaseProduct: pos.addBaseProduct, addBaseProducts: pos.addBaseProducts, updateBaseProduct: pos.updateBaseProduct, processImportedImageUrl },
+        { addCategory: pos.addCategory, addSupplier: pos.addSupplier, addBaseProduct: pos.addBaseProduct, addBaseProducts: pos.addBaseProducts, updateBaseProduct: pos.updateBaseProduct, updateBaseProducts: pos.updateBaseProducts, processImportedImageUrl },
         { onProgress: (done, total) => setProgress({ done, total }) },
       );
       setNotice({ text: `${result.inserted} ${t('newProducts')}, ${result.updated} ${t('updateProducts')}`, ms: IMPORT_NOTICE_MS });

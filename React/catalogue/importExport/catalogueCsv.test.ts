@@ -225,6 +225,53 @@ describe('applying a product file', () => {
   });
 });
 
+describe('applying in batches', () => {
+  it('ends with the catalogue that one product at a time gives, in fewer writes', async () => {
+    const text = [
+      'product_name,sku,price,stock,variant_group,variant_value,variant_price,variant_barcode',
+      'Kaos,P-2_s_dark_red,0,9,"Size,Colour","S,Dark Red",51000,K-S',
+      'Kaos,P-2_m_dark_red,0,8,"Size,Colour","M,Dark Red",56000,K-M',
+      'Teh,,0,1,Size,S,5000,T-S',
+      'Teh,,0,2,Size,M,6000,T-M',
+    ].join('\n');
+    const run = async (batched: boolean) => {
+      const lists = shopLists();
+      const memory = memoryActions(lists);
+      const writes: string[] = [];
+      const actions: ImportActions = batched
+        ? {
+            ...memory.actions,
+            addBaseProducts: async (items) => {
+              writes.push(`add ${items.length}`);
+              for (const item of items) await memory.actions.addBaseProduct(item.fields, item.drafts);
+            },
+            updateBaseProducts: async (items) => {
+              writes.push(`update ${items.length}`);
+              for (const item of items) await memory.actions.updateBaseProduct(item.product, item.skus);
+            },
+          }
+        : memory.actions;
+      vi.useFakeTimers();
+      const applying = applyProductImport(parseProductCsv(text, lists).rows, lists, actions);
+      await vi.runAllTimersAsync();
+      vi.useRealTimers();
+      const result = await applying;
+      const shape = {
+        products: memory.lists.baseProducts.map(({ id, name, variantGroups }) => [id.startsWith('P-') && id.length > 4 ? 'new' : id, name, variantGroups.length]),
+        skus: memory.lists.skus.map(({ variantKey, price, stock, barcode }) => [variantKey, price, stock, barcode]).sort(),
+      };
+      return { result, shape, writes, calls: memory.calls };
+    };
+    const single = await run(false);
+    const batched = await run(true);
+    expect(batched.result).toEqual(single.result);
+    expect(batched.result).toEqual({ inserted: 2, updated: 2 });
+    expect(batched.shape).toEqual(single.shape);
+    expect(single.calls.filter((call) => call.startsWith('update'))).toHaveLength(2);
+    expect(batched.writes).toEqual(['update 1', 'add 1']);
+  });
+});
+
 describe('categories', () => {
   const categories: Category[] = [{ id: 'C-1', name: 'Minuman' }, { id: 'C-2', name: 'Makanan' }];
 

@@ -31,6 +31,8 @@ export interface ImportActions {
   addBaseProduct(fields: ProductFields, drafts: readonly SkuDraft[]): Promise<BaseProduct>;
   /** Many new products in one write (when given, new products are stored in batches). */
   addBaseProducts?(items: readonly { fields: ProductFields; drafts: readonly SkuDraft[] }[]): Promise<unknown>;
+  /** Many changed products in one write (when given, updates are stored in batches, one entry a product). */
+  updateBaseProducts?(items: readonly { product: BaseProduct; skus: readonly ProductSku[] }[]): Promise<unknown>;
   updateBaseProduct(product: BaseProduct, skus: readonly ProductSku[]): Promise<void>;
   /** Fetches an image address into the media store; the media id, or null. */
   processImportedImageUrl(mediaId: string, url: string): Promise<string | null>;
@@ -106,11 +108,19 @@ export async function applyProductImport(rows: readonly ProductCsvRow[], lists: 
   let done = 0;
   let sliceStart = performance.now();
   let pending: { fields: ProductFields; drafts: readonly SkuDraft[] }[] = [];
+  // Changed products by id, in order of first change; a later change of one replaces its entry.
+  let changed = new Map<string, { product: BaseProduct; skus: readonly ProductSku[] }>();
   const flush = async () => {
-    if (pending.length === 0 || !actions.addBaseProducts) return;
-    const batch = pending;
-    pending = [];
-    await actions.addBaseProducts(batch);
+    if (changed.size > 0 && actions.updateBaseProducts) {
+      const batch = [...changed.values()];
+      changed = new Map();
+      await actions.updateBaseProducts(batch);
+    }
+    if (pending.length > 0 && actions.addBaseProducts) {
+      const batch = pending;
+      pending = [];
+      await actions.addBaseProducts(batch);
+    }
   };
 
   for (const group of groupByProduct(rows)) {
@@ -147,7 +157,12 @@ export async function applyProductImport(rows: readonly ProductCsvRow[], lists: 
         isActive: row.is_active,
       };
       const siblings = (skusOf.get(product.id) ?? []).map((candidate) => (candidate.id === sku.id ? sku : candidate));
-      await actions.updateBaseProduct(product, siblings);
+      if (actions.updateBaseProducts) {
+        changed.set(product.id, { product, skus: siblings });
+        if (changed.size >= IMPORT_BATCH_PRODUCTS) await flush();
+      } else {
+        await actions.updateBaseProduct(product, siblings);
+      }
       products.set(product.id, product);
       skusOf.set(product.id, siblings);
       byId.set(sku.id, sku);

@@ -68,7 +68,33 @@ export function createCatalogueBulkActions(context: ActionContext, store: Catalo
     void logActivity(ACTIVITY_ACTIONS.productAdded, `Added ${products.length} product(s) with ${skus.length} SKU(s)`);
     return products;
   }
-  return { addBaseProducts };
+  /** Stores changed products with their SKUs (price tiers untouched), as `updateBaseProduct` does for one. */
+  async function updateBaseProducts(items: readonly { product: BaseProduct; skus: readonly ProductSku[] }[]): Promise<void> {
+    if (items.length === 0) return;
+    const now = Date.now();
+    const products: BaseProduct[] = [];
+    const skus: ProductSku[] = [];
+    for (const item of items) {
+      const product: BaseProduct = { ...item.product, isUnlimited: item.product.isUnlimited ?? false, updatedAt: now };
+      products.push(product);
+      for (const sku of item.skus) skus.push({ ...sku, isUnlimited: typeof sku.isUnlimited === 'boolean' ? sku.isUnlimited : product.isUnlimited });
+    }
+    await store.saveBaseProducts(products);
+    await store.saveProductSkus(skus);
+    context.dispatch({ type: 'UPDATE_BASE_PRODUCTS', payload: products });
+    context.dispatch({ type: 'UPDATE_SKUS', payload: skus });
+    if (uploadStockSnapshot) {
+      const state = context.getState();
+      try {
+        void Promise.resolve(uploadStockSnapshot(state.skus, state.baseProducts)).catch((error: unknown) => console.warn('[Catalog] stock snapshot upload failed:', error));
+      } catch (error) {
+        console.warn('[Catalog] stock snapshot upload failed:', error);
+      }
+    }
+    void logActivity(ACTIVITY_ACTIONS.productUpdated, `Updated ${products.length} product(s)`);
+  }
+
+  return { addBaseProducts, updateBaseProducts };
 }
 
 export type CatalogueBulkActions = ReturnType<typeof createCatalogueBulkActions>;

@@ -47,6 +47,7 @@ export type RecordsAction =
   | Act<'SET_DELIVERY_DRIVERS', DeliveryDriver[]>
   | Act<'ADD_BASE_PRODUCT', BaseProduct>
   | Act<'ADD_BASE_PRODUCTS', BaseProduct[]>
+  | Act<'UPDATE_BASE_PRODUCTS', BaseProduct[]>
   | Act<'ADD_CATEGORY', Category>
   | Act<'ADD_CUSTOMER', Customer>
   | Act<'ADD_SUPPLIER', Supplier>

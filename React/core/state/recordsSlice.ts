@@ -62,6 +62,10 @@ export const recordsSlice: Slice = (state, action) => {
       return { ...state, baseProducts: [...state.baseProducts, action.payload] };
     case 'ADD_BASE_PRODUCTS':
       return { ...state, baseProducts: [...state.baseProducts, ...action.payload] };
+    case 'UPDATE_BASE_PRODUCTS': {
+      const byId = new Map(action.payload.map((product) => [product.id, product]));
+      return { ...state, baseProducts: state.baseProducts.map((product) => byId.get(product.id) ?? product) };
+    }
     case 'ADD_CATEGORY':
       return { ...state, categories: [...state.categories, action.payload] };
     case 'ADD_CUSTOMER':

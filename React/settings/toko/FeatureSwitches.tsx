@@ -1,4 +1,5 @@
 // The feature switches, in their fixed order; dining writes its floor configuration with it.
+import { usePOS } from '../../core/provider/usePOS';
 import { translate } from '../../i18n/translate';
 import type { ShopSettings } from '../../storage/types';
 import { SettingsCard, SwitchRow } from '../controls';
@@ -38,9 +39,12 @@ export const FEATURES: readonly Feature[] = [
 ];
 
 export function FeatureSwitches({ settings, locale, save }: { settings: ShopSettings; locale: string; save: (patch: Partial<ShopSettings>) => Promise<void> }) {
-  const toggle = (flag: FeatureFlag) => {
+  const { state, createBackup } = usePOS();
+  const toggle = async (flag: FeatureFlag) => {
     const on = settings[flag] !== true;
-    return save(flag === 'diningEnabled' ? diningSwitchPatch(on, settings.diningConfig) : { [flag]: on });
+    await save(flag === 'diningEnabled' ? diningSwitchPatch(on, settings.diningConfig) : { [flag]: on });
+    // The online catalogue reads the cloud backup, so it gets the change at once.
+    if (flag === 'onlineOrdersEnabled' && state.cloud.connected && settings.cloudEmail && settings.subscriberId) await createBackup();
   };
   return (
     <SettingsCard testId="feature-switches">
