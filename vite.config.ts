@@ -12,5 +12,7 @@ export default defineConfig({
     outDir: 'dist',
     emptyOutDir: true,
     sourcemap: false,
+    // scripts/bench-bundle reads what the first screen loads from the manifest.
+    manifest: true,
   },
 });

@@ -82,3 +82,9 @@ if(MORVEL_BUILD_WINDOW)
       DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps RENAME morvel-pos.png)
   endforeach()
 endif()
+
+# The yardstick window of scripts/bench-startup.
+if(MORVEL_BUILD_WINDOW AND MORVEL_BUILD_BENCHMARKS)
+  add_executable(bare-webview ${CMAKE_SOURCE_DIR}/shell/bench/bare_webview.c)
+  target_link_libraries(bare-webview PRIVATE PkgConfig::WEBKIT)
+endif()

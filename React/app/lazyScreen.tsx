@@ -1,16 +1,29 @@
-// A screen loaded when first shown: its code is a chunk of its own, fetched on the first visit
-// to its view, so the first screen does not wait for the screens it does not show.
-import { lazy, Suspense, type ComponentType } from 'react';
-import type { ViewScreenProps } from '../core/appShell/viewTypes';
+// Screens and dialogs outside the sales screen load when first shown, so the first screen
+// carries only what it needs. The tables keep one line per registration.
+import { lazy, Suspense, type ComponentType, type ReactNode } from 'react';
 
-export function lazyScreen(load: () => Promise<ComponentType<ViewScreenProps>>): ComponentType<ViewScreenProps> {
-  const Loaded = lazy(async () => ({ default: await load() }));
-  function LazyScreen(props: ViewScreenProps) {
+/** What shows while a screen's code arrives: an empty busy area, no text to flash. */
+const SCREEN_FALLBACK = <div aria-busy="true" className="flex-1" />;
+
+/**
+ * A component of the same type as the export `name` of the module `load` imports, loading it
+ * on first render and showing `fallback` meanwhile (an empty busy area by default; dialogs
+ * pass null).
+ */
+export function lazyScreen<M extends Record<K, ComponentType<never>>, K extends keyof M & string>(
+  load: () => Promise<M>,
+  name: K,
+  fallback: ReactNode = SCREEN_FALLBACK,
+): M[K] {
+  const Loaded = lazy(async () => ({ default: (await load())[name] as ComponentType<object> }));
+  function LazyScreen(props: object) {
     return (
-      <Suspense fallback={<div className="flex-1" data-testid="screen-loading" />}>
+      <Suspense fallback={fallback}>
         <Loaded {...props} />
       </Suspense>
     );
   }
-  return LazyScreen;
+  LazyScreen.displayName = `Lazy(${name})`;
+  // The wrapper passes every prop through, so it stands for the loaded component's type.
+  return LazyScreen as unknown as M[K];
 }

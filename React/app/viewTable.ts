@@ -1,6 +1,6 @@
 // The screens by view name. A subsystem's screen is wired here with one line when it lands;
-// until then its view shows the "not available yet" panel. Every screen but the cashier's is
-// loaded when its view is first shown.
+// until then its view shows the "not available yet" panel. Only the sales screen is in the
+// first load; the others load when first opened.
 import type { ComponentType } from 'react';
 import type { ViewScreenProps, ViewScreens } from '../core/appShell/viewTypes';
 import { CartPanel } from '../sales/cartPanel/CartPanel';
@@ -10,20 +10,20 @@ import { lazyScreen } from './lazyScreen';
 /** The screens that exist in this build. */
 export const VIEW_SCREENS: ViewScreens = {
   sales: SalesView,
-  settings: lazyScreen(async () => (await import('./settingsScreen')).SettingsScreen),
-  attendance: lazyScreen(async () => (await import('../operations/attendance/AttendanceView')).AttendanceView),
-  customers: lazyScreen(async () => (await import('../catalogue/customers/CustomersView')).CustomersView),
-  inventory: lazyScreen(async () => (await import('../catalogue/products/ProductsView')).ProductsView),
-  stockOpname: lazyScreen(async () => (await import('../catalogue/stockTake/StockOpnameView')).StockOpnameView),
-  suppliers: lazyScreen(async () => (await import('../catalogue/suppliers/SuppliersView')).SuppliersView),
-  expenses: lazyScreen(async () => (await import('../operations/expenses/ExpensesView')).ExpensesView),
-  shift: lazyScreen(async () => (await import('../operations/shift/ShiftView')).ShiftView),
-  onlineOrders: lazyScreen(async () => (await import('../operations/onlineOrders/OnlineOrdersView')).OnlineOrdersView),
-  delivery: lazyScreen(async () => (await import('../operations/delivery/DeliveryView')).DeliveryView),
-  invoice: lazyScreen(async () => (await import('./reportsScreen')).InvoiceScreen),
-  reports: lazyScreen(async () => (await import('./reportsScreen')).ReportsScreen),
-  history: lazyScreen(async () => (await import('../reports/history/TransactionHistory')).TransactionHistory),
-  logs: lazyScreen(async () => (await import('../reports/logs/ActivityLogView')).ActivityLogView),
+  settings: lazyScreen(() => import('./settingsScreen'), 'SettingsScreen'),
+  attendance: lazyScreen(() => import('../operations/attendance/AttendanceView'), 'AttendanceView'),
+  customers: lazyScreen(() => import('../catalogue/customers/CustomersView'), 'CustomersView'),
+  inventory: lazyScreen(() => import('../catalogue/products/ProductsView'), 'ProductsView'),
+  stockOpname: lazyScreen(() => import('../catalogue/stockTake/StockOpnameView'), 'StockOpnameView'),
+  suppliers: lazyScreen(() => import('../catalogue/suppliers/SuppliersView'), 'SuppliersView'),
+  expenses: lazyScreen(() => import('../operations/expenses/ExpensesView'), 'ExpensesView'),
+  shift: lazyScreen(() => import('../operations/shift/ShiftView'), 'ShiftView'),
+  onlineOrders: lazyScreen(() => import('../operations/onlineOrders/OnlineOrdersView'), 'OnlineOrdersView'),
+  delivery: lazyScreen(() => import('../operations/delivery/DeliveryView'), 'DeliveryView'),
+  invoice: lazyScreen(() => import('./reportsScreen'), 'InvoiceScreen'),
+  reports: lazyScreen(() => import('./reportsScreen'), 'ReportsScreen'),
+  history: lazyScreen(() => import('../reports/history/TransactionHistory'), 'TransactionHistory'),
+  logs: lazyScreen(() => import('../reports/logs/ActivityLogView'), 'ActivityLogView'),
 };
 
 /** The right-hand cart column of the sales frame, once the cart panel exists. */

@@ -1,5 +1,4 @@
 // The PDF files the page hands out: text reports and the invoice captured from its view.
-import html2canvas from 'html2canvas';
 import { buildImagePdf, buildTextPdf } from './pdfWriter';
 import { bufferToBase64 } from './escposText';
 import { withRgbColours } from './okColour';
@@ -140,6 +139,8 @@ function canvasJpegBytes(canvas: HTMLCanvasElement): Promise<Uint8Array> {
 export async function exportInvoicePdfFromView(sale: InvoiceSale | null | undefined): Promise<DocumentAnswer> {
   const root = document.querySelector<HTMLElement>(INVOICE_ROOT_SELECTOR);
   if (!root) return { success: false, message: 'Invoice view not ready for PDF export' };
+  // The capture library is large and only the invoice PDF needs it: it loads on first use.
+  const { default: html2canvas } = await import('html2canvas');
   const canvas = await html2canvas(root, {
     scale: 2,
     backgroundColor: '#ffffff',

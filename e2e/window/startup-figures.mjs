@@ -1,10 +1,12 @@
 // Start-up figures of the real window (printed, never asserted): the time from process start
 // to the page's first script, and the resident memory of the whole process tree (the shell
-// and WebKit's child processes) once the page is idle. Run by scripts/bench-startup.
+// and WebKit's child processes) once the page is idle, each against a bare WebKitGTK window
+// loading a one-line page, run in turn with the shell. Run by scripts/bench-startup.
 import { mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
+import { startBareWindow } from './bare-window.mjs';
 import { findWindow, startShell } from './shell.mjs';
 import { WebDriver, freePort, sleep } from './webdriver.mjs';
 
@@ -76,6 +78,45 @@ async function oneRun(driver, env) {
   }
 }
 
+// The shell on its own, without WebDriver's session (whose automation costs memory too): its
+// memory only, taken once the window is up, the page has had time to load and it has idled.
+async function oneUnwatchedRun(env) {
+  const shell = startShell({ env });
+  try {
+    await findWindow(shell.child.pid);
+    await sleep(IDLE_MS + 2000);
+    const processes = (await Promise.all((await processTree(shell.child.pid)).map(memoryOf))).filter(Boolean);
+    return {
+      rss: processes.reduce((sum, p) => sum + p.rss, 0),
+      pss: processes.reduce((sum, p) => sum + p.pss, 0),
+      processes,
+    };
+  } finally {
+    shell.child.kill('SIGTERM');
+    await shell.exited;
+  }
+}
+
+async function oneBareRun(env) {
+  const bare = startBareWindow({ env });
+  try {
+    const page = await bare.timings;
+    await sleep(IDLE_MS);
+    const processes = (await Promise.all((await processTree(bare.child.pid)).map(memoryOf))).filter(Boolean);
+    return {
+      navigationStart: page.origin - bare.startedAt,
+      firstScript: page.origin + page.firstScript - bare.startedAt,
+      loaded: page.origin + page.loaded - bare.startedAt,
+      rss: processes.reduce((sum, p) => sum + p.rss, 0),
+      pss: processes.reduce((sum, p) => sum + p.pss, 0),
+      processes,
+    };
+  } finally {
+    bare.child.kill('SIGTERM');
+    await bare.exited;
+  }
+}
+
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
@@ -87,25 +128,49 @@ const root = await mkdtemp(join(tmpdir(), 'morvel-bench-'));
 const driver = await WebDriver.start();
 try {
   const env = { XDG_DATA_HOME: join(root, 'data'), XDG_CACHE_HOME: join(root, 'cache') };
+  const bareEnv = { XDG_DATA_HOME: join(root, 'bare-data'), XDG_CACHE_HOME: join(root, 'bare-cache') };
   const runs = [];
+  const bareRuns = [];
+  const unwatchedRuns = [];
+  const line = (run) =>
+    `navigation ${ms(run.navigationStart)}, first script ${ms(run.firstScript)}, loaded ${ms(run.loaded)}, ` +
+    `RSS ${mib(run.rss)}, PSS ${mib(run.pss)} (${run.processes.length} processes)`;
+  // In turn, so that the machine's load falls on both alike.
   for (let i = 0; i < RUNS; i += 1) {
     const run = await oneRun(driver, env);
     runs.push(run);
-    console.log(
-      `run ${i + 1}${i === 0 ? ' (new profile)' : '              '}: navigation ${ms(run.navigationStart)}, ` +
-        `first script ${ms(run.firstScript)}, loaded ${ms(run.loaded)}, ` +
-        `RSS ${mib(run.rss)}, PSS ${mib(run.pss)} (${run.processes.length} processes)`,
-    );
+    console.log(`run ${i + 1}${i === 0 ? ' (new profile)' : '              '}: ${line(run)}`);
+    const bare = await oneBareRun(bareEnv);
+    bareRuns.push(bare);
+    console.log(`bare ${i + 1}${i === 0 ? ' (new profile)' : '              '}: ${line(bare)}`);
+    const unwatched = await oneUnwatchedRun(env);
+    unwatchedRuns.push(unwatched);
+    console.log(`shell without WebDriver ${i + 1}: RSS ${mib(unwatched.rss)}, PSS ${mib(unwatched.pss)} (${unwatched.processes.length} processes)`);
   }
-  const last = runs[runs.length - 1];
-  console.log('\nprocess tree of the last run once idle:');
-  for (const p of last.processes) console.log(`  ${String(p.pid).padStart(7)} ${p.name.padEnd(20)} RSS ${mib(p.rss)}  PSS ${mib(p.pss)}`);
-  console.log(`\nmedian of ${runs.length} runs (process start = just before exec):`);
-  console.log(`  process start -> navigation start       ${ms(median(runs.map((r) => r.navigationStart)))}`);
-  console.log(`  process start -> page's first script    ${ms(median(runs.map((r) => r.firstScript)))}`);
-  console.log(`  process start -> page loaded            ${ms(median(runs.map((r) => r.loaded)))}`);
-  console.log(`  resident memory, whole tree, idle (RSS) ${mib(median(runs.map((r) => r.rss)))}`);
-  console.log(`  proportional share, whole tree (PSS)    ${mib(median(runs.map((r) => r.pss)))}`);
+  for (const [label, list] of [['shell', runs], ['bare window', bareRuns]]) {
+    console.log(`\nprocess tree of the ${label}'s last run once idle:`);
+    for (const p of list[list.length - 1].processes) console.log(`  ${String(p.pid).padStart(7)} ${p.name.padEnd(20)} RSS ${mib(p.rss)}  PSS ${mib(p.pss)}`);
+  }
+  const figures = [
+    ['process start -> navigation start      ', 'navigationStart', ms],
+    ["process start -> page's first script   ", 'firstScript', ms],
+    ['process start -> page loaded           ', 'loaded', ms],
+    ['resident memory, whole tree, idle (RSS)', 'rss', mib],
+    ['proportional share, whole tree (PSS)   ', 'pss', mib],
+  ];
+  console.log(`\nmedian of ${runs.length} runs each (process start = just before exec; the shell under WebDriver):`);
+  console.log(`  ${''.padEnd(39)}       shell     bare window   ratio`);
+  for (const [label, key, unit] of figures) {
+    const shell = median(runs.map((r) => r[key]));
+    const bare = median(bareRuns.map((r) => r[key]));
+    console.log(`  ${label} ${unit(shell)}  ${unit(bare)}  ${(shell / bare).toFixed(2).padStart(5)}x`);
+  }
+  console.log('the shell without WebDriver (memory only):');
+  for (const [label, key, unit] of figures.slice(3)) {
+    const shell = median(unwatchedRuns.map((r) => r[key]));
+    const bare = median(bareRuns.map((r) => r[key]));
+    console.log(`  ${label} ${unit(shell)}  ${unit(bare)}  ${(shell / bare).toFixed(2).padStart(5)}x`);
+  }
 } finally {
   await driver.stop();
   await rm(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
