@@ -275,6 +275,8 @@ test('a shop day in the real window: the wizard, two sales with receipts, a back
 
     // A local backup, a full reset, the store made again and the backup restored.
     const kept = await recordIds(session);
+    assert.equal(kept.transactions.length, 2);
+    assert.deepEqual(kept.products, [{ id: 'P-day-kopi_default', stock: 47 }]);
     await openSettingsTab(session, windowId, 'Backup');
     await click(session, windowId, '[data-testid="local-backup-panel"] button', 'Backup Sekarang');
     await session.waitFor(() => !/Belum ada/.test(document.querySelector('[data-testid="local-snapshot-status"]')?.textContent ?? 'Belum ada'), 'the local backup');
