@@ -214,9 +214,12 @@ test('a shop day in the real window: the wizard, two sales with receipts, a back
     session = await driver.attach(`127.0.0.1:${port}`);
 
     await newStoreThroughWizard(session, windowId);
-    const [stored] = await rows(session, "SELECT value FROM settings WHERE id = 'shopSettings'");
-    const settings = JSON.parse(stored.value);
-    assert.equal(settings.hasCompletedFirstRun, true);
+    // The wizard closes as its last settings write goes out: wait for that write before reading on.
+    const settings = await until(async () => {
+      const [stored] = await rows(session, "SELECT value FROM settings WHERE id = 'shopSettings'").catch(() => []);
+      const value = stored ? JSON.parse(stored.value) : null;
+      return value?.hasCompletedFirstRun ? value : null;
+    }, 'the new store settings', 15_000);
     assert.equal(settings.currency, 'IDR');
     assert.equal(settings.locale, 'id');
     assert.deepEqual((await rows(session, 'SELECT name, role FROM users')), [{ name: 'Admin', role: 'admin' }]);
