@@ -190,6 +190,17 @@ async function saleDone(session, count) {
   await session.waitFor(() => document.querySelectorAll('[role="dialog"]').length === 0 && document.querySelectorAll('[data-testid="cart-line"]').length === 0, 'the cart to clear', 15_000);
 }
 
+/**
+ * Picks a method in the split dialog. The list opens as a native popup outside the page, so
+ * WebDriver's element click on the option picks it, as a choice in that popup does.
+ */
+async function chooseSplitMethod(session, methodId) {
+  const css = `[role="dialog"] select option[value="${methodId}"]`;
+  const found = await session.driver.request('POST', `/session/${session.id}/element`, { using: 'css selector', value: css });
+  await session.driver.request('POST', `/session/${session.id}/element/${Object.values(found)[0]}/click`, {});
+  await session.waitFor(new Function(`return document.querySelector('[role="dialog"] select')?.value === ${JSON.stringify(methodId)}`), `the ${methodId} method`);
+}
+
 async function openSettingsTab(session, windowId, tab) {
   await click(session, windowId, '[data-testid="nav-settings"]');
   await click(session, windowId, 'button', `^${tab}$`);
@@ -245,17 +256,12 @@ test('a shop day in the real window: the wizard, two sales with receipts, a back
     await click(session, windowId, `${CART} button`, 'Split$');
     await click(session, windowId, `${CART} button`, 'Bayar Sekarang');
     await session.waitFor(() => document.querySelector('[role="dialog"] select') !== null, 'the split dialog');
-    // The method is a native list; WebDriver's click on its option picks it as a choice in the popup does.
-    const option = await session.driver.request('POST', `/session/${session.id}/element`, { using: 'css selector', value: '[role="dialog"] select option[value="card"]' });
-    await session.driver.request('POST', `/session/${session.id}/element/${Object.values(option)[0]}/click`, {});
-    await session.waitFor(() => document.querySelector('[role="dialog"] select')?.value === 'card', 'the card method');
+    await chooseSplitMethod(session, 'card');
     await typeInto(session, windowId, '[role="dialog"] input[type="number"]', '15000');
     await typeInto(session, windowId, '[role="dialog"] input[type="text"]', 'APPR-77');
     await click(session, windowId, `${DIALOG} button`, '^Tambah$');
     await session.waitFor(() => document.querySelector('[role="dialog"] ul')?.textContent?.includes('APPR-77'), 'the card part');
-    const cashOption = await session.driver.request('POST', `/session/${session.id}/element`, { using: 'css selector', value: '[role="dialog"] select option[value="cash"]' });
-    await session.driver.request('POST', `/session/${session.id}/element/${Object.values(cashOption)[0]}/click`, {});
-    await session.waitFor(() => document.querySelector('[role="dialog"] select')?.value === 'cash', 'the cash method');
+    await chooseSplitMethod(session, 'cash');
     await typeInto(session, windowId, '[role="dialog"] input[type="number"]', '30000');
     await click(session, windowId, `${DIALOG} button`, '^Tambah$');
     await click(session, windowId, `${DIALOG} button`, 'Konfirmasi & Bayar');
