@@ -76,6 +76,21 @@ export async function addProductByForm(page: Page, texts: DayTexts, product: { n
   await expect(page.getByText(product.name).first()).toBeVisible();
 }
 
+/** A supplier typed into the suppliers screen's dialog, listed there once saved. */
+export async function addSupplierByScreen(page: Page, texts: DayTexts, supplier: { name: string; phone: string; address: string }): Promise<void> {
+  await page.getByTestId('nav-suppliers').click();
+  await page.getByRole('button', { name: texts.addSupplier }).click();
+  const form = page.getByRole('dialog', { name: texts.addSupplier });
+  await form.getByLabel(texts.supplierName).fill(supplier.name);
+  await form.getByLabel(texts.supplierPhone, { exact: true }).fill(supplier.phone);
+  await form.getByLabel(texts.supplierAddress, { exact: true }).fill(supplier.address);
+  await form.getByRole('button', { name: texts.save, exact: true }).click();
+  await expect(form).toHaveCount(0);
+  // The saved notice covers the screen until it closes by itself.
+  await expect(page.getByRole('status', { name: texts.savedNotice })).toHaveCount(0, { timeout: 5_000 });
+  await expect(page.getByTestId('supplier-row').filter({ hasText: supplier.name })).toContainText(supplier.phone);
+}
+
 /** A product CSV the owner made in LibreOffice Calc, imported from the inventory screen's import dialog. */
 export async function importProductsCsv(page: Page, texts: DayTexts, csv: string): Promise<void> {
   await page.getByTestId('nav-inventory').click();

@@ -1,13 +1,13 @@
 // A whole shop day through the whole program, in Chromium against the dev host, once for a store
 // set up in Indonesian and once in English: the first start through the wizard, a product from
-// the product form, products and variants from a CSV made by LibreOffice Calc, an expense and
-// capital cash, a shift opened, a sale of every payment type (cash with a member and a line
-// discount, card by transfer, QR, split with change), an order from the web catalogue's
-// stand-in paid in the cart, an open bill parked on a table, every receipt and drawer kick at
-// the network printer, a void from the history, a stock take, the shift closed on the cash
-// really in the drawer, the reports and both report CSV exports (opened by LibreOffice Calc)
-// against the sales, the invoice PDF (read by poppler), a local backup, a full reset and the
-// restore bringing the day's records back.
+// the product form, a supplier from the suppliers screen, products and variants from a CSV made
+// by LibreOffice Calc, an expense and capital cash, a shift opened, a sale of every payment type
+// (cash with a member and a line discount, card by transfer, QR, split with change), an order
+// from the web catalogue's stand-in paid in the cart, an open bill parked on a table, every
+// receipt and drawer kick at the network printer, a void from the history, a stock take, the
+// shift closed on the cash really in the drawer, the reports and both report CSV exports (opened
+// by LibreOffice Calc) against the sales, the invoice PDF (read by poppler), a local backup, a
+// full reset and the restore bringing the day's records back.
 import type { Page } from '@playwright/test';
 import type { Devhost } from '../fixtures/devhost';
 import { CASH_DRAWER_KICK, dbRows, loadPageStorage, networkPrinterConfig, simpleProduct } from '../mainroad/fixtures/mainroad';
@@ -19,12 +19,13 @@ import { waitForBridge } from '../fixtures/bridge';
 import { checkInvoicePdf, checkReportExports, checkReports } from './dayReports';
 import { dayTexts, exactly, type DayLocale, type DayTexts } from './dayTexts';
 import { csvWrittenByCalc } from '../../React/test/libreOffice';
-import { addProductByForm, goToSales, importProductsCsv, newStoreThroughWizard, patchSettings, payCart, reachSales } from './daySteps';
+import { addProductByForm, addSupplierByScreen, goToSales, importProductsCsv, newStoreThroughWizard, patchSettings, payCart, reachSales } from './daySteps';
 
 const PIN = '2580';
 const KOPI = { name: 'Kopi Susu', price: 20_000, stock: 50 };
 const ROTI = simpleProduct({ id: 'P-day-roti', name: 'Roti Bakar', price: 10_000, stock: 30 });
 ROTI.product.onlineVisible = true;
+const SUPPLIER = { name: 'CV Susu Segar', phone: '0812-7777-1234', address: 'Jl. Peternakan 9, Bogor' };
 const SUBSCRIBER = '4242';
 const DEVICE = 'TILL-SEHARI';
 const WEB_NOTE = 'Tanpa gula';
@@ -63,7 +64,7 @@ const MEMBER_SALE = 17_640;
 const ONLINE_SALE = 2 * 10_000 + 8_000;
 const DRAWER_AT_CLOSE = STARTING_CASH + MEMBER_SALE + 20_000 - 5_000 + ONLINE_SALE;
 // The tables whose records the backup must bring back.
-const KEPT_TABLES = ['transactions', 'customers', 'base_products', 'product_skus', 'expenses', 'cash_movements', 'shifts', 'drafts', 'users', 'categories'];
+const KEPT_TABLES = ['transactions', 'customers', 'base_products', 'product_skus', 'expenses', 'cash_movements', 'shifts', 'drafts', 'users', 'categories', 'suppliers'];
 
 // The payment tiles show the methods' stored names, the same in both languages.
 test.use({ viewport: { width: 1280, height: 800 }, timezoneId: 'Asia/Jakarta', actionTimeout: 15_000 });
@@ -82,6 +83,7 @@ async function setUpShop(page: Page, printerHost: string): Promise<void> {
     printerConfig: networkPrinterConfig(printerHost),
     shiftEnabled: true,
     stockOpnameEnabled: true,
+    supplierEnabled: true,
     loyaltyEnabled: true,
     loyaltySettings: { spendingRequirement: 10_000, pointsEarned: 1, redeemValue: 100 },
     qrCodeImage: QR_IMAGE,
@@ -286,6 +288,12 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
 
     await test.step('a product from the product form', async () => {
       await addProductByForm(page, texts, KOPI);
+      await goToSales(page, texts);
+    });
+
+    await test.step('a supplier from the suppliers screen', async () => {
+      await addSupplierByScreen(page, texts, SUPPLIER);
+      expect(await dbRows(devhost, "SELECT name, phone, address FROM suppliers WHERE name = 'CV Susu Segar'")).toEqual([SUPPLIER]);
       await goToSales(page, texts);
     });
 
