@@ -63,14 +63,18 @@ export async function storedSettings(devhost: Devhost): Promise<ShopSettings> {
   return JSON.parse(String(row.value)) as ShopSettings;
 }
 
-/** A tracked product with one price, through the inventory screen's product form. */
-export async function addProductByForm(page: Page, texts: DayTexts, product: { name: string; price: number; stock: number }): Promise<void> {
+/** A tracked product with one price and its quantity price tier, through the inventory screen's product form. */
+export async function addProductByForm(page: Page, texts: DayTexts, product: { name: string; price: number; stock: number; tier: { minQty: number; price: number } }): Promise<void> {
   await page.getByTestId('nav-inventory').click();
   await page.getByRole('button', { name: texts.addProduct }).first().click();
   const form = page.getByRole('dialog', { name: texts.addProduct });
   await form.getByLabel(texts.productName).fill(product.name);
   await form.getByLabel(texts.price).fill(String(product.price));
   await form.getByLabel(texts.stock).fill(String(product.stock));
+  await form.getByRole('button', { name: texts.addTier }).click();
+  const tier = form.getByTestId('tiers-default');
+  await tier.getByLabel(texts.minQty, { exact: true }).fill(String(product.tier.minQty));
+  await tier.getByLabel(texts.tierPrice, { exact: true }).fill(String(product.tier.price));
   await form.getByRole('button', { name: texts.saveProduct }).click();
   await expect(form).toHaveCount(0);
   await expect(page.getByText(product.name).first()).toBeVisible();
