@@ -63,17 +63,36 @@ export async function storedSettings(devhost: Devhost): Promise<ShopSettings> {
   return JSON.parse(String(row.value)) as ShopSettings;
 }
 
-/** A tracked product with one price, through the inventory screen's product form. */
-export async function addProductByForm(page: Page, texts: DayTexts, product: { name: string; price: number; stock: number }): Promise<void> {
+/** A tracked product with one price and its quantity price tier, through the inventory screen's product form. */
+export async function addProductByForm(page: Page, texts: DayTexts, product: { name: string; price: number; stock: number; tier: { minQty: number; price: number } }): Promise<void> {
   await page.getByTestId('nav-inventory').click();
   await page.getByRole('button', { name: texts.addProduct }).first().click();
   const form = page.getByRole('dialog', { name: texts.addProduct });
   await form.getByLabel(texts.productName).fill(product.name);
   await form.getByLabel(texts.price).fill(String(product.price));
   await form.getByLabel(texts.stock).fill(String(product.stock));
+  await form.getByRole('button', { name: texts.addTier }).click();
+  const tier = form.getByTestId('tiers-default');
+  await tier.getByLabel(texts.minQty, { exact: true }).fill(String(product.tier.minQty));
+  await tier.getByLabel(texts.tierPrice, { exact: true }).fill(String(product.tier.price));
   await form.getByRole('button', { name: texts.saveProduct }).click();
   await expect(form).toHaveCount(0);
   await expect(page.getByText(product.name).first()).toBeVisible();
+}
+
+/** A supplier typed into the suppliers screen's dialog, listed there once saved. */
+export async function addSupplierByScreen(page: Page, texts: DayTexts, supplier: { name: string; phone: string; address: string }): Promise<void> {
+  await page.getByTestId('nav-suppliers').click();
+  await page.getByRole('button', { name: texts.addSupplier }).click();
+  const form = page.getByRole('dialog', { name: texts.addSupplier });
+  await form.getByLabel(texts.supplierName).fill(supplier.name);
+  await form.getByLabel(texts.supplierPhone, { exact: true }).fill(supplier.phone);
+  await form.getByLabel(texts.supplierAddress, { exact: true }).fill(supplier.address);
+  await form.getByRole('button', { name: texts.save, exact: true }).click();
+  await expect(form).toHaveCount(0);
+  // The saved notice covers the screen until it closes by itself.
+  await expect(page.getByRole('status', { name: texts.savedNotice })).toHaveCount(0, { timeout: 5_000 });
+  await expect(page.getByTestId('supplier-row').filter({ hasText: supplier.name })).toContainText(supplier.phone);
 }
 
 /** A product CSV the owner made in LibreOffice Calc, imported from the inventory screen's import dialog. */

@@ -1,13 +1,14 @@
 // A whole shop day through the whole program, in Chromium against the dev host, once for a store
 // set up in Indonesian and once in English: the first start through the wizard, a product from
-// the product form, products and variants from a CSV made by LibreOffice Calc, an expense and
-// capital cash, a shift opened, a sale of every payment type (cash with a member and a line
-// discount, card by transfer, QR, split with change), an order from the web catalogue's
-// stand-in paid in the cart, an open bill parked on a table, every receipt and drawer kick at
-// the network printer, a void from the history, a stock take, the shift closed on the cash
-// really in the drawer, the reports and both report CSV exports (opened by LibreOffice Calc)
-// against the sales, the invoice PDF (read by poppler), a local backup, a full reset and the
-// restore bringing the day's records back.
+// the product form with a quantity price, a supplier from the suppliers screen, products and
+// variants from a CSV made by LibreOffice Calc, an expense and capital cash, a shift opened, a
+// sale of every payment type (cash with a member and a line discount, card by transfer, QR, split
+// with change), an order from the web catalogue's stand-in paid in the cart, three coffees at
+// their quantity price, an open bill parked on a table, every receipt and drawer kick at the
+// network printer, a void from the history, a stock take, the shift closed on the cash really in
+// the drawer, the reports and both report CSV exports (opened by LibreOffice Calc) against the
+// sales, the invoice PDF (read by poppler), a local backup, a full reset and the restore bringing
+// the day's records back.
 import type { Page } from '@playwright/test';
 import type { Devhost } from '../fixtures/devhost';
 import { CASH_DRAWER_KICK, dbRows, loadPageStorage, networkPrinterConfig, simpleProduct } from '../mainroad/fixtures/mainroad';
@@ -19,12 +20,15 @@ import { waitForBridge } from '../fixtures/bridge';
 import { checkInvoicePdf, checkReportExports, checkReports } from './dayReports';
 import { dayTexts, exactly, type DayLocale, type DayTexts } from './dayTexts';
 import { csvWrittenByCalc } from '../../React/test/libreOffice';
-import { addProductByForm, goToSales, importProductsCsv, newStoreThroughWizard, patchSettings, payCart, reachSales } from './daySteps';
+import { addProductByForm, addSupplierByScreen, goToSales, importProductsCsv, newStoreThroughWizard, patchSettings, payCart, reachSales } from './daySteps';
 
 const PIN = '2580';
-const KOPI = { name: 'Kopi Susu', price: 20_000, stock: 50 };
+// Three coffees or more cost 18,000 each.
+const KOPI = { name: 'Kopi Susu', price: 20_000, stock: 50, tier: { minQty: 3, price: 18_000 } };
+const TIER_SALE = 3 * 18_000;
 const ROTI = simpleProduct({ id: 'P-day-roti', name: 'Roti Bakar', price: 10_000, stock: 30 });
 ROTI.product.onlineVisible = true;
+const SUPPLIER = { name: 'CV Susu Segar', phone: '0812-7777-1234', address: 'Jl. Peternakan 9, Bogor' };
 const SUBSCRIBER = '4242';
 const DEVICE = 'TILL-SEHARI';
 const WEB_NOTE = 'Tanpa gula';
@@ -63,7 +67,7 @@ const MEMBER_SALE = 17_640;
 const ONLINE_SALE = 2 * 10_000 + 8_000;
 const DRAWER_AT_CLOSE = STARTING_CASH + MEMBER_SALE + 20_000 - 5_000 + ONLINE_SALE;
 // The tables whose records the backup must bring back.
-const KEPT_TABLES = ['transactions', 'customers', 'base_products', 'product_skus', 'expenses', 'cash_movements', 'shifts', 'drafts', 'users', 'categories'];
+const KEPT_TABLES = ['transactions', 'customers', 'base_products', 'product_skus', 'expenses', 'cash_movements', 'shifts', 'drafts', 'users', 'categories', 'suppliers'];
 
 // The payment tiles show the methods' stored names, the same in both languages.
 test.use({ viewport: { width: 1280, height: 800 }, timezoneId: 'Asia/Jakarta', actionTimeout: 15_000 });
@@ -82,6 +86,7 @@ async function setUpShop(page: Page, printerHost: string): Promise<void> {
     printerConfig: networkPrinterConfig(printerHost),
     shiftEnabled: true,
     stockOpnameEnabled: true,
+    supplierEnabled: true,
     loyaltyEnabled: true,
     loyaltySettings: { spendingRequirement: 10_000, pointsEarned: 1, redeemValue: 100 },
     qrCodeImage: QR_IMAGE,
@@ -202,6 +207,13 @@ async function payOnlineOrder(page: Page, devhost: Devhost, texts: DayTexts): Pr
   await payCart(page, devhost, texts, /^(Tunai|Cash)$/, (dialog) => dialog.getByRole('button', { name: texts.exactAmount }).click());
 }
 
+/** Three coffees reach the coffee's quantity price; paid by QR, so the drawer stays shut. */
+async function sellAtTierPrice(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
+  for (let n = 0; n < KOPI.tier.minQty; n++) await addBySearch(page, 'kopi', KOPI.name);
+  await expect(cart(page).getByTestId('cart-total')).toContainText(/54[.,]000/);
+  await payCart(page, devhost, texts, /QR/, (dialog) => dialog.getByRole('button', { name: texts.completeTransaction }).click());
+}
+
 /** A bill on table 1, parked with Ctrl+S and shown on the table board. */
 async function parkOpenBill(page: Page, texts: DayTexts): Promise<void> {
   await cart(page).getByTestId('table-button').click();
@@ -259,7 +271,7 @@ async function closeShift(page: Page, devhost: Devhost, texts: DayTexts): Promis
   await closing.getByRole('button', { name: texts.closeShift }).click();
   await expect(page.getByTestId('shift-card')).toContainText(texts.balanced);
   expect(await dbRows(devhost, 'SELECT status, startingCash, expectedCash, actualCash, difference, transactionCount FROM shifts')).toEqual([
-    { status: 'closed', startingCash: STARTING_CASH, expectedCash: DRAWER_AT_CLOSE, actualCash: DRAWER_AT_CLOSE, difference: 0, transactionCount: 4 },
+    { status: 'closed', startingCash: STARTING_CASH, expectedCash: DRAWER_AT_CLOSE, actualCash: DRAWER_AT_CLOSE, difference: 0, transactionCount: 5 },
   ]);
 }
 
@@ -286,6 +298,13 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
 
     await test.step('a product from the product form', async () => {
       await addProductByForm(page, texts, KOPI);
+      expect(await dbRows(devhost, 'SELECT minQty, price FROM price_tiers')).toEqual([KOPI.tier]);
+      await goToSales(page, texts);
+    });
+
+    await test.step('a supplier from the suppliers screen', async () => {
+      await addSupplierByScreen(page, texts, SUPPLIER);
+      expect(await dbRows(devhost, "SELECT name, phone, address FROM suppliers WHERE name = 'CV Susu Segar'")).toEqual([SUPPLIER]);
       await goToSales(page, texts);
     });
 
@@ -309,6 +328,7 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
       await payOnlineOrder(page, devhost, texts);
       await expect.poll(() => catalog.statusUpdates.map((update) => update.status)).toEqual(['opened', 'processed']);
     });
+    await test.step('a sale at the quantity price', () => sellAtTierPrice(page, devhost, texts));
     await test.step('an open bill on a table', () => parkOpenBill(page, texts));
 
     await test.step('the stored sales and their receipts', async () => {
@@ -319,13 +339,14 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
         { total: 20_000, paymentMethod: 'digital', tenderedAmount: 20_000, change: 0 },
         { total: 30_000, paymentMethod: 'split', tenderedAmount: 35_000, change: 5_000 },
         { total: ONLINE_SALE, paymentMethod: 'cash', tenderedAmount: ONLINE_SALE, change: 0 },
+        { total: TIER_SALE, paymentMethod: 'digital', tenderedAmount: TIER_SALE, change: 0 },
       ]);
       const [member] = await dbRows(devhost, "SELECT id, points FROM customers WHERE name = 'Dewi Lestari'");
       expect(sales[0].customerId).toBe(member.id);
       const stock = await dbRows(devhost, "SELECT s.stock FROM product_skus s JOIN base_products p ON p.id = s.productId WHERE p.name = 'Kopi Susu'");
-      expect(stock).toEqual([{ stock: KOPI.stock - 3 }]);
+      expect(stock).toEqual([{ stock: KOPI.stock - 6 }]);
       // Three drawer kicks (the two cash sales and the split one) and one receipt per sale.
-      const jobs = await networkPrinter.waitForJobs(8, 20_000);
+      const jobs = await networkPrinter.waitForJobs(9, 20_000);
       expect(jobs.filter((job) => job.equals(CASH_DRAWER_KICK))).toHaveLength(3);
       const receipts = jobs.filter((job) => !job.equals(CASH_DRAWER_KICK)).map((job) => visible(job.toString('utf8')));
       for (const sale of sales) expect(receipts.filter((text) => text.includes(String(sale.orderNumber)))).toHaveLength(1);
@@ -335,7 +356,7 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
     await test.step('a stock take', () => takeStock(page, devhost, texts));
     // The void was made inside the shift: neither a sale nor a refund of it.
     await test.step('the shift closed and balanced', () => closeShift(page, devhost, texts));
-    await test.step('the reports against the sales', () => checkReports(page, devhost, { revenue: MEMBER_SALE + 20_000 + 30_000 + ONLINE_SALE, lineDiscount: LINE_DISCOUNT }));
+    await test.step('the reports against the sales', () => checkReports(page, devhost, { revenue: MEMBER_SALE + 20_000 + 30_000 + ONLINE_SALE + TIER_SALE, lineDiscount: LINE_DISCOUNT, quantityDiscount: KOPI.tier.minQty * (KOPI.price - KOPI.tier.price) }));
     await test.step('the report exports opened by Calc', () => checkReportExports(page, devhost, texts));
     await test.step('the invoice PDF read by poppler', () => checkInvoicePdf(page, devhost, texts));
 
