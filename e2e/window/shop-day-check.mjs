@@ -7,12 +7,12 @@
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { mkdir, mkdtemp, rm } from 'node:fs/promises';
-import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { promisify } from 'node:util';
 
+import { startPrinter } from './loopbackPrinter.mjs';
 import { closeWindow, findWindow, startShell, within } from './shell.mjs';
 import { WebDriver, freePort, until } from './webdriver.mjs';
 
@@ -35,24 +35,6 @@ after(async () => {
   await driver?.stop();
   if (root) await rm(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 });
-
-/** A network printer on port 9100 of a loopback address of its own: the bytes of each connection. */
-async function startPrinter() {
-  const part = () => 1 + Math.floor(Math.random() * 254);
-  const host = `127.${part()}.${part()}.${part()}`;
-  const jobs = [];
-  const server = createServer((socket) => {
-    const chunks = [];
-    socket.on('data', (chunk) => chunks.push(chunk));
-    socket.on('close', () => jobs.push(Buffer.concat(chunks)));
-    socket.on('error', () => socket.destroy());
-  });
-  await new Promise((resolve, reject) => {
-    server.once('error', reject);
-    server.listen(9100, host, resolve);
-  });
-  return { host, jobs, close: () => new Promise((resolve) => server.close(resolve)) };
-}
 
 // Input goes through the X test extension to the focused window, as a keyboard's and a mouse's would.
 const xdo = (...args) => run('xdotool', args);

@@ -1,6 +1,6 @@
 // The sign-in dialog's submit: asks the merchant service to mail a sign-in link and remembers
 // the outstanding sign-in in local storage, so a link opened later still completes it.
-import { clearPendingSignIn, normaliseEmail, PENDING_EMAIL_KEY, PENDING_SINCE_KEY, PENDING_VERIFICATION_KEY } from '../../core/cloud/cloudConfig';
+import { clearPendingSignIn, normaliseEmail, pageDeviceName, PENDING_EMAIL_KEY, PENDING_SINCE_KEY, PENDING_VERIFICATION_KEY } from '../../core/cloud/cloudConfig';
 import { type AccountClientOptions, requestLoginLink } from '../../core/remote/accountClient';
 import type { ShopSettings } from '../../storage/types';
 import { pick } from '../cloudTexts';
@@ -8,11 +8,6 @@ import { pick } from '../cloudTexts';
 export type SignInState = 'idle' | 'checking' | 'sending' | 'waiting' | 'error';
 
 export type SignInOutcome = { state: 'waiting'; email: string } | { state: 'error'; error: string };
-
-const pageDeviceName = (): string => {
-  const name = (window as { deviceName?: unknown }).deviceName;
-  return typeof name === 'string' ? name : '';
-};
 
 /** `onSending` is called once the request goes out (the dialog shows "Sending..."). */
 export async function requestCloudLoginLink(

@@ -1,22 +1,8 @@
 // Times of the support service, read and shown relative to now.
+import { parseServiceDate } from '../../core/remote/serviceDates';
 
-const LOCAL_DATE_TIME = /^(\d{4})-(\d{2})-(\d{2}) (\d{2}):(\d{2}):(\d{2})$/;
-
-/** Epoch ms of a service time: a number or digits are ms, "YYYY-MM-DD HH:MM:SS" is local time. */
-export function readServiceTime(value: unknown): number | null {
-  if (value === undefined || value === null || value === '') return null;
-  if (typeof value === 'number') return Number.isFinite(value) ? value : null;
-  const text = String(value).trim();
-  if (!text) return null;
-  if (/^\d+$/.test(text)) return Number(text);
-  const local = LOCAL_DATE_TIME.exec(text);
-  if (local) {
-    const [, y, mo, d, h, mi, s] = local.map(Number);
-    return new Date(y, mo - 1, d, h, mi, s).getTime();
-  }
-  const parsed = new Date(text).getTime();
-  return Number.isFinite(parsed) ? parsed : null;
-}
+/** Epoch ms of a service time (the services' date forms), or null. */
+export const readServiceTime = parseServiceDate;
 
 export function formatRelativeTime(value: unknown, locale: string, now = Date.now()): string {
   const time = readServiceTime(value);

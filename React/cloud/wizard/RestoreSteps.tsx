@@ -3,7 +3,7 @@
 import { Loader2 } from 'lucide-react';
 import { useState } from 'react';
 import { PRIMARY_BUTTON_CLASS, SECONDARY_BUTTON_CLASS } from '../../core/chrome/classLists';
-import { writeCloudConfig } from '../../core/cloud/cloudConfig';
+import { pageDeviceName, writeCloudConfig } from '../../core/cloud/cloudConfig';
 import { getBackups } from '../../core/remote/cloudBackupApi';
 import type { CloudBackupEntry } from '../../core/state/stateTypes';
 import { translate } from '../../i18n/translate';
@@ -23,10 +23,7 @@ export interface RestoreStepsProps {
   onRestored: () => void;
 }
 
-const bridgeDeviceName = (): string => {
-  const name = (window as { deviceName?: unknown }).deviceName;
-  return typeof name === 'string' && name ? name : 'Restore Device';
-};
+const bridgeDeviceName = (): string => pageDeviceName() || 'Restore Device';
 
 export function RestoreSteps({ step, locale, deviceId, host, onStep, onNewStore, onRestored }: RestoreStepsProps) {
   const [email, setEmail] = useState('');

@@ -12,7 +12,7 @@ import { ACTIVITY_ACTIONS } from '../session/activityActions';
 import type { LogActivity } from '../session/activityLog';
 import { selectLocale } from '../state/selectors';
 import { raiseToast } from '../toast/toastEvent';
-import { CLOUD_CONFIG_KEY, writeCloudConfig } from './cloudConfig';
+import { CLOUD_CONFIG_KEY, pageDeviceName, writeCloudConfig } from './cloudConfig';
 
 export interface CloudBackupDeps {
   /** The full-snapshot document's text of this device. */
@@ -36,11 +36,6 @@ export const MEDIA_WAIT_PER_IMAGE_MS = 5_000;
 export const MEDIA_WAIT_LIMIT_MS = 90_000;
 
 const errorText = (error: unknown) => (error instanceof Error ? error.message : String(error));
-
-const pageDeviceName = (): string => {
-  const name = (window as { deviceName?: unknown }).deviceName;
-  return typeof name === 'string' ? name : '';
-};
 
 /** The page reloads 500 ms later and, when it is still there 800 ms after, loads its address again. */
 export function reloadSoon(reload: () => void): void {

@@ -44,3 +44,9 @@ export function clearPendingSignIn(): void {
 }
 
 export const normaliseEmail = (email: string): string => email.trim().toLowerCase();
+
+/** The device name the page global holds (set by the shell's bridge), or "" without one. */
+export function pageDeviceName(): string {
+  const name = (window as { deviceName?: unknown }).deviceName;
+  return typeof name === 'string' ? name : '';
+}

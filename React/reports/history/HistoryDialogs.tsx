@@ -23,6 +23,19 @@ function Backdrop({ label, children }: { label: string; children: ReactNode }) {
   );
 }
 
+/** The dialog's icon, title and the sale it is about. */
+function SaleHeading({ icon, tone, title, sale }: { icon: ReactNode; tone: string; title: string; sale: Transaction }) {
+  return (
+    <div className="mb-4 flex items-center gap-3">
+      <div className={`flex h-10 w-10 items-center justify-center rounded-xl ${tone}`}>{icon}</div>
+      <div>
+        <h2 className={MODAL_TITLE_CLASS}>{title}</h2>
+        <p className="text-xs text-gray-500">{sale.orderNumber || sale.id}</p>
+      </div>
+    </div>
+  );
+}
+
 export function VoidDialog({ sale, locale, onClose, money, onVoid }: DialogProps & { money: (n: number) => string; onVoid: (reason: string) => Promise<void> }) {
   const [reason, setReason] = useState('');
   const [busy, setBusy] = useState(false);
@@ -40,15 +53,7 @@ export function VoidDialog({ sale, locale, onClose, money, onVoid }: DialogProps
   };
   return (
     <Backdrop label={title}>
-      <div className="mb-4 flex items-center gap-3">
-        <div className="flex h-10 w-10 items-center justify-center rounded-xl bg-red-50 text-red-600">
-          <AlertTriangle size={20} aria-hidden="true" />
-        </div>
-        <div>
-          <h2 className={MODAL_TITLE_CLASS}>{title}</h2>
-          <p className="text-xs text-gray-500">{sale.orderNumber || sale.id}</p>
-        </div>
-      </div>
+      <SaleHeading icon={<AlertTriangle size={20} aria-hidden="true" />} tone="bg-red-50 text-red-600" title={title} sale={sale} />
       <div className="mb-4 rounded-xl bg-amber-50 p-3 text-sm text-amber-800">
         <p className="font-semibold">{t('common', 'warning', locale)}</p>
         <p>{t('history', 'voidWarning', locale)}</p>
@@ -93,15 +98,7 @@ export function NoteDialog({ sale, locale, onClose, onSave }: DialogProps & { on
   };
   return (
     <Backdrop label={title}>
-      <div className="mb-4 flex items-center gap-3">
-        <div className="flex h-10 w-10 items-center justify-center rounded-xl bg-purple-50 text-purple-600">
-          <StickyNote size={20} aria-hidden="true" />
-        </div>
-        <div>
-          <h2 className={MODAL_TITLE_CLASS}>{title}</h2>
-          <p className="text-xs text-gray-500">{sale.orderNumber || sale.id}</p>
-        </div>
-      </div>
+      <SaleHeading icon={<StickyNote size={20} aria-hidden="true" />} tone="bg-purple-50 text-purple-600" title={title} sale={sale} />
       <textarea
         autoFocus
         rows={3}
