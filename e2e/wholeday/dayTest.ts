@@ -5,6 +5,7 @@ import { test as mainroadTest } from '../mainroad/fixtures/mainroad';
 import { STANDIN_BUILD_ORIGIN } from '../fixtures/standin';
 import { merchantService } from '../standin/merchantService';
 import { startStandin, type Standin } from '../standin/server';
+import { dayBenchFixtures } from './dayBench';
 
 export const test = mainroadTest.extend<{ standin: Standin }>({
   standin: async ({ context }, use) => {
@@ -18,6 +19,6 @@ export const test = mainroadTest.extend<{ standin: Standin }>({
       await standin.stop();
     }
   },
-});
+}).extend(dayBenchFixtures);
 
 export { expect } from '@playwright/test';
