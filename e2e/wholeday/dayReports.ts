@@ -15,16 +15,32 @@ import { rupiah, type DayTexts } from './dayTexts';
 
 const run = promisify(execFile);
 
-/** The reports' figures of the day against the stored sales and expenses. */
+/**
+ * The start of today in the page's time zone. The day's own sales are those since then: a
+ * database may hold a shop's earlier sales too (the shop day's benchmark writes them).
+ */
+export function dayStartOf(page: Page): Promise<number> {
+  return page.evaluate(() => {
+    const now = new Date();
+    return new Date(now.getFullYear(), now.getMonth(), now.getDate()).getTime();
+  });
+}
+
+/**
+ * The reports' figures against the stored sales and expenses: the day's own sales as expected,
+ * the screen's cards (every sale) as stored. Earlier sales carry no discount of any kind.
+ */
 export async function checkReports(page: Page, devhost: Devhost, expected: { revenue: number; lineDiscount: number; quantityDiscount: number }): Promise<void> {
+  const since = await dayStartOf(page);
+  const [day] = await dbRows(devhost, `SELECT SUM(total) AS revenue, SUM(discount) AS discount FROM transactions WHERE isVoided = 0 AND timestamp >= ${since}`);
   const [sales] = await dbRows(devhost, 'SELECT SUM(total) AS revenue, SUM(discount) AS discount FROM transactions WHERE isVoided = 0');
   const [spent] = await dbRows(devhost, 'SELECT SUM(amount) AS expense FROM expenses');
-  expect(sales.revenue).toBe(expected.revenue);
+  expect(day.revenue).toBe(expected.revenue);
   await page.getByTestId('nav-reports').click();
   await expect(page.getByTestId('card-revenue')).toContainText(rupiah(Number(sales.revenue)));
   // A sale keeps its member discount in its own field; the line discount is in the line's price,
   // and what a quantity price takes off the list price counts as a discount too.
-  expect(sales.discount).toBe(360);
+  expect(day.discount).toBe(360);
   await expect(page.getByTestId('card-discount')).toContainText(rupiah(expected.lineDiscount + expected.quantityDiscount + Number(sales.discount)));
   await expect(page.getByTestId('card-expense')).toContainText(rupiah(Number(spent.expense)));
 }
@@ -46,10 +62,12 @@ export async function checkReportExports(page: Page, devhost: Devhost, texts: Da
   expect(sales.every((row) => row.total.type === 'float')).toBe(true);
   expect(sales.reduce((sum, row) => sum + Number(row.total.text), 0)).toBe(stored.reduce((sum, row) => sum + Number(row.total), 0));
   expect(summary.filter((row) => row.expense_amount.text !== '').map((row) => [row.expense_note.text, Number(row.expense_amount.text)])).toEqual([['Es batu', -15_000]]);
-  // An expense is money out, signed as such. The units of the kept sales: coffee in the cash, QR and split sale, bread in the split sale and two in the web order, three coffees at the quantity price.
+  // An expense is money out, signed as such. The units of the day's kept sales: coffee in the cash, QR and split sale, bread in the split sale and two in the web order, three coffees at the quantity price.
   const items = sheetRecords(sheets[files[1].name]);
   expect(items.every((row) => row.item_qty.type === 'float')).toBe(true);
-  expect(items.reduce((sum, row) => sum + Number(row.item_qty.text), 0)).toBe(9);
+  const since = await dayStartOf(page);
+  const daySales = new Set((await dbRows(devhost, `SELECT orderNumber FROM transactions WHERE isVoided = 0 AND timestamp >= ${since}`)).map((row) => String(row.orderNumber)));
+  expect(items.filter((row) => daySales.has(row.order_no.text)).reduce((sum, row) => sum + Number(row.item_qty.text), 0)).toBe(9);
 }
 
 /** The member's sale opened from the reports as an invoice; its PDF read by poppler: one page holding the invoice's picture. */
