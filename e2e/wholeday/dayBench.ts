@@ -2,7 +2,7 @@
 // `earlierRecords` writes a shop's past (a large catalogue, many sales before today) into the
 // database before the day's page opens, and `interactionTiming` records every slow
 // interaction of the day with the page's Event Timing (entries of 16 ms and more, with the
-// count of all interactions), attached to the result as `day-interactions` for the figures
+// count of all interactions) and the page's long tasks, attached to the result as `day-interactions` for the figures
 // reporter.
 import type { BrowserContext, Fixtures, PlaywrightTestArgs, PlaywrightTestOptions, PlaywrightWorkerArgs, PlaywrightWorkerOptions } from '@playwright/test';
 import type { Devhost } from '../fixtures/devhost';
@@ -18,10 +18,17 @@ export interface SlowEvent {
   interaction: string;
 }
 
+/** A stretch of 50 ms or more in which the page's main thread did nothing else. */
+export interface LongTask {
+  at: number;
+  duration: number;
+}
+
 export interface DayInteractions {
   /** Every pointer press and key press of the day, slow or not. */
   interactions: number;
   events: SlowEvent[];
+  longTasks: LongTask[];
 }
 
 export const INTERACTIONS_ATTACHMENT = 'day-interactions';
@@ -36,7 +43,7 @@ type BaseArgs = PlaywrightTestArgs & PlaywrightTestOptions & { devhost: Devhost 
 
 // Runs in every document of the day's context before its own scripts.
 function observeSlowEvents(): void {
-  const report = (window as unknown as { __dayBenchReport?: (kind: 'event' | 'interaction', event?: unknown) => void }).__dayBenchReport;
+  const report = (window as unknown as { __dayBenchReport?: (kind: 'event' | 'interaction' | 'longtask', event?: unknown) => void }).__dayBenchReport;
   if (!report || !('PerformanceEventTiming' in window)) return;
   const documentId = Math.random().toString(36).slice(2);
   const describe = (node: Node | null): string => {
@@ -70,12 +77,16 @@ function observeSlowEvents(): void {
       });
     }
   }).observe({ type: 'event', durationThreshold: 16, buffered: true } as PerformanceObserverInit);
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) report('longtask', { at: performance.timeOrigin + entry.startTime, duration: entry.duration });
+  }).observe({ type: 'longtask', buffered: true });
 }
 
 async function recordInteractions(context: BrowserContext, log: DayInteractions): Promise<void> {
-  await context.exposeBinding('__dayBenchReport', (_source, kind: 'event' | 'interaction', event?: SlowEvent) => {
+  await context.exposeBinding('__dayBenchReport', (_source, kind: 'event' | 'interaction' | 'longtask', entry?: SlowEvent | LongTask) => {
     if (kind === 'interaction') log.interactions += 1;
-    else if (event) log.events.push(event);
+    else if (kind === 'longtask' && entry) log.longTasks.push(entry);
+    else if (entry) log.events.push(entry as SlowEvent);
   });
   await context.addInitScript(observeSlowEvents);
 }
@@ -87,7 +98,7 @@ export const dayBenchFixtures: Fixtures<DayBenchFixtures, PlaywrightWorkerArgs &
   dayBench: [
     async ({ earlierRecords, interactionTiming, browser, context, devhost }, use, testInfo) => {
       if (earlierRecords) await seedEarlierRecords(browser, devhost, earlierRecords);
-      const log: DayInteractions = { interactions: 0, events: [] };
+      const log: DayInteractions = { interactions: 0, events: [], longTasks: [] };
       if (interactionTiming) await recordInteractions(context, log);
       await use();
       if (interactionTiming) await testInfo.attach(INTERACTIONS_ATTACHMENT, { body: JSON.stringify(log), contentType: 'application/json' });

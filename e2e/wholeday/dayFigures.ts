@@ -1,5 +1,6 @@
 // The shop day benchmark's reporter (scripts/bench-day): once every day has run, prints for
-// each project the day's duration and each step's, side by side, then the slowest
+// each project the day's duration and each step's, side by side, with the time the page's
+// main thread was blocked in long tasks during the step, then the slowest
 // interactions of each day (from the page's Event Timing, recorded by dayBench.ts) with the
 // step they fell in, and the 95th percentile over all interactions of the day.
 import type { FullResult, Reporter, TestCase, TestResult, TestStep } from '@playwright/test/reporter';
@@ -53,6 +54,14 @@ function percentile95(slow: number[], all: number): string {
   return `${Math.round(sorted[rank - fast - 1])} ms (${slow.length} of ${count} interactions at 16 ms or more)`;
 }
 
+/** The page's long tasks within a step: their sum and the longest. */
+function blocked(day: Day, step: Day['steps'][number]): string {
+  const tasks = (day.interactions?.longTasks ?? []).filter((task) => task.at >= step.start && task.at <= step.start + step.duration);
+  if (tasks.length === 0) return '';
+  const sum = tasks.reduce((total, task) => total + task.duration, 0);
+  return ` (blocked ${seconds(sum)}, max ${Math.round(Math.max(...tasks.map((task) => task.duration)))} ms)`;
+}
+
 function stepAt(day: Day, at: number): string {
   return day.steps.find((step) => at >= step.start && at <= step.start + step.duration)?.title ?? '(between steps)';
 }
@@ -70,7 +79,7 @@ export default class DayFigures implements Reporter {
       steps: result.steps
         .filter((step: TestStep) => step.category === 'test.step')
         .map((step) => ({ title: step.title, start: step.startTime.getTime(), duration: step.duration })),
-      interactions: attachment?.body ? (JSON.parse(attachment.body.toString('utf8')) as DayInteractions) : null,
+      interactions: attachment?.body ? ({ longTasks: [], ...JSON.parse(attachment.body.toString('utf8')) } as DayInteractions) : null,
     });
   }
 
@@ -81,13 +90,13 @@ export default class DayFigures implements Reporter {
       const days = this.days.filter((day) => day.title === title);
       lines.push('', `[bench] ${title}`);
       const width = Math.max(44, ...days.flatMap((day) => day.steps.map((step) => step.title.length)));
-      lines.push(`  ${''.padEnd(width)}${days.map((day) => day.project.padStart(36)).join('')}`);
-      lines.push(`  ${'whole day'.padEnd(width)}${days.map((day) => `${seconds(day.duration)}${day.status === 'passed' ? '' : ` (${day.status})`}`.padStart(36)).join('')}`);
+      lines.push(`  ${''.padEnd(width)}${days.map((day) => day.project.padStart(44)).join('')}`);
+      lines.push(`  ${'whole day'.padEnd(width)}${days.map((day) => `${seconds(day.duration)}${day.status === 'passed' ? '' : ` (${day.status})`}`.padStart(44)).join('')}`);
       const stepTitles = [...new Set(days.flatMap((day) => day.steps.map((step) => step.title)))];
       for (const step of stepTitles) {
         const cells = days.map((day) => {
           const found = day.steps.find((entry) => entry.title === step);
-          return (found ? seconds(found.duration) : '-').padStart(36);
+          return (found ? `${seconds(found.duration)}${blocked(day, found)}` : '-').padStart(44);
         });
         lines.push(`  ${step.padEnd(width)}${cells.join('')}`);
       }
