@@ -60,9 +60,9 @@ export function databaseFile(appDataDir: string): string {
 // The page may be writing while a test reads: wait for its lock as the shell does, rather than fail.
 const WAIT_FOR_LOCK = ['-cmd', '.timeout 5000'];
 
-/** Rows of one query on the database file, read by the sqlite3 command. */
+/** Rows of one query on the database file, read by the sqlite3 command (a shop's many sales fit). */
 export async function sqliteRows(file: string, sql: string): Promise<Record<string, unknown>[]> {
-  const { stdout } = await run('sqlite3', [...WAIT_FOR_LOCK, '-json', file, sql]);
+  const { stdout } = await run('sqlite3', [...WAIT_FOR_LOCK, '-json', file, sql], { maxBuffer: 1024 * 1024 * 1024 });
   return stdout.trim() === '' ? [] : (JSON.parse(stdout) as Record<string, unknown>[]);
 }
 
