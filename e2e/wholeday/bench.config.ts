@@ -13,6 +13,9 @@ const base = benchConfig(600_000);
 export default defineConfig<DayBenchOptions>({
   ...base,
   testMatch: 'shopDay.spec.ts',
+  // A check that waits on the screen without a time of its own waits as long as a large shop
+  // needs: the benchmark measures the wait, it does not fail it. Checks with their own time keep it.
+  expect: { ...base.expect, timeout: 120_000 },
   reporter: [['list'], ['./dayFigures.ts']],
   projects: [
     { name: 'empty start', use: { interactionTiming: true } },

@@ -15,6 +15,7 @@ interface Setup {
   scheduleReload: ReturnType<typeof vi.fn>;
   toasts: { message: string; type?: string }[];
   folderText: { value: string | null };
+  folder: BackupFolderServices;
 }
 
 async function setUp(settings: ShopSettings, withFolder = false): Promise<Setup> {
@@ -31,7 +32,7 @@ async function setUp(settings: ShopSettings, withFolder = false): Promise<Setup>
   const logActivity = vi.fn(async () => undefined);
   const scheduleReload = vi.fn();
   const actions = createBackupActions({ store: defaultBackupStore, folder: withFolder ? folder : undefined, getSettings: () => settings, logActivity, scheduleReload });
-  return { r, actions, settings, logActivity, scheduleReload, toasts, folderText };
+  return { r, actions, settings, logActivity, scheduleReload, toasts, folderText, folder };
 }
 
 describe('the provider backup entries', () => {
@@ -64,6 +65,21 @@ describe('the provider backup entries', () => {
       expect(result.success).toBe(true);
       expect(s.toasts).toEqual([{ message: 'Local backup created successfully', type: 'success' }]);
       expect(s.logActivity).toHaveBeenCalledWith('Local Backup Created', 'Manual local backup created successfully');
+    });
+
+    it('a local record the page database refuses says so, logs why and mirrors nothing', async () => {
+      const refused = 'The serialized keys and/or value are too large';
+      const put = IDBObjectStore.prototype.put;
+      vi.spyOn(IDBObjectStore.prototype, 'put').mockImplementation(function (this: IDBObjectStore, ...args: Parameters<IDBObjectStore['put']>) {
+        if (this.name === 'local_backup') throw new Error(refused);
+        return put.apply(this, args);
+      });
+      const result = await s.actions.saveLocalBackup();
+      expect(result).toEqual({ success: false, timestamp: 0, message: refused });
+      expect(s.toasts).toEqual([{ message: 'Failed to create backup', type: 'error' }]);
+      expect(s.logActivity).toHaveBeenCalledWith('Local Backup Failed', `Failed to create local backup: ${refused}`);
+      expect(s.folder.mirrorBackupToDestination).not.toHaveBeenCalled();
+      expect(await s.actions.getLocalBackupInfo()).toEqual({ exists: false });
     });
 
     it('names the local record when the folder has no file for this device, and restores it', async () => {

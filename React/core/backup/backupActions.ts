@@ -111,7 +111,12 @@ export function createBackupActions(deps: BackupActionDeps): BackupEntries {
       }
       try {
         const result = await store.saveLocalBackup();
-        if (!result.success) return result;
+        // The storage answers a refused record (one too large for the page database) with a failure, not a throw.
+        if (!result.success) {
+          raiseToast(text('backupFailed'), 'error');
+          await logActivity(ACTIVITY_ACTIONS.localBackupFailed, `Failed to create local backup: ${result.message}`);
+          return result;
+        }
         try {
           await mirrorBackupToDestination();
         } catch (error) {
