@@ -11,16 +11,18 @@
 // the day's records back.
 import type { Page } from '@playwright/test';
 import type { Devhost } from '../fixtures/devhost';
-import { CASH_DRAWER_KICK, dbRows, loadPageStorage, networkPrinterConfig, simpleProduct } from '../mainroad/fixtures/mainroad';
+import { CASH_DRAWER_KICK, dbRows, loadPageStorage, simpleProduct } from '../mainroad/fixtures/mainroad';
 import { merchantCatalog, merchantTokenOf, type StandinOrder } from '../standin/merchantService';
 import { expect, test } from './dayTest';
 import { visible } from '../mainroad/fixtures/receiptGolden';
 import { addBySearch, cart, SEARCH_BOX } from '../mainroad/fixtures/saleSteps';
 import { waitForBridge } from '../fixtures/bridge';
 import { checkInvoicePdf, checkReportExports, checkReports } from './dayReports';
-import { dayTexts, exactly, type DayLocale, type DayTexts } from './dayTexts';
+import { dayTexts, exactly, rupiah, type DayLocale, type DayTexts } from './dayTexts';
 import { csvWrittenByCalc } from '../../React/test/libreOffice';
-import { addProductByForm, addSupplierByScreen, goToSales, importProductsCsv, newStoreThroughWizard, patchSettings, payCart, reachSales } from './daySteps';
+import { addProductByForm, addSupplierByScreen, goToSales, importProductsCsv, newStoreThroughWizard, openSettingsTab, patchSettings, payCart, reachSales, storedSettings } from './daySteps';
+import { checkKitchenTickets, LOYALTY, moveReceiptsToQueue, printLabelFromProductForm, queueJobs, setUpLoyaltyByScreen, setUpPrintersByScreen } from './dayPrinters';
+import { addCourierByScreen, COURIER, courierOffDuty, DELIVERY_ADDRESS, dispatchOf, dispatchToCourier, sellDeliveryWithPoints, storedCouriers } from './dayDelivery';
 
 const PIN = '2580';
 // Three coffees or more cost 18,000 each.
@@ -30,7 +32,6 @@ const ROTI = simpleProduct({ id: 'P-day-roti', name: 'Roti Bakar', price: 10_000
 ROTI.product.onlineVisible = true;
 const SUPPLIER = { name: 'CV Susu Segar', phone: '0812-7777-1234', address: 'Jl. Peternakan 9, Bogor' };
 const SUBSCRIBER = '4242';
-const DEVICE = 'TILL-SEHARI';
 const WEB_NOTE = 'Tanpa gula';
 // An order from the shop's web catalogue, waiting at the merchant service when the day starts.
 const WEB_ORDER: StandinOrder = {
@@ -66,11 +67,27 @@ const MEMBER_SALE = 17_640;
 // The web order: two breads and the delivery fee, paid in cash in the cart.
 const ONLINE_SALE = 2 * 10_000 + 8_000;
 const DRAWER_AT_CLOSE = STARTING_CASH + MEMBER_SALE + 20_000 - 5_000 + ONLINE_SALE;
+// The member's points: one a 1,000 of her first sale's 17,640; her delivery (a bread, 10,000,
+// less her 2 %, delivered for 5,000) redeems all 17 (1,700 off) and earns 8 on the 8,100 left.
+const FIRST_POINTS = 17;
+const DELIVERY_FEE = 5_000;
+const POINTS_DISCOUNT = FIRST_POINTS * LOYALTY.redeemValue;
+const DELIVERY_NET = 10_000 - 200 - POINTS_DISCOUNT;
+const DELIVERY_SALE = DELIVERY_NET + DELIVERY_FEE;
+const DELIVERY_POINTS = Math.floor(DELIVERY_NET / LOYALTY.spendingRequirement);
+const LABEL_BARCODE = '8991234567891';
+// What the kitchen receives for each sale, in the order of the day.
+const KITCHEN_LINES = [['1x Kopi Susu'], ['1x Roti Bakar'], ['1x Kopi Susu'], ['1x Kopi Susu', '1x Roti Bakar'], ['2x Roti Bakar'], ['3x Kopi Susu'], ['1x Roti Bakar']];
 // The tables whose records the backup must bring back.
 const KEPT_TABLES = ['transactions', 'customers', 'base_products', 'product_skus', 'expenses', 'cash_movements', 'shifts', 'drafts', 'users', 'categories', 'suppliers'];
 
 // The payment tiles show the methods' stored names, the same in both languages.
 test.use({ viewport: { width: 1280, height: 800 }, timezoneId: 'Asia/Jakarta', actionTimeout: 15_000 });
+
+async function kitchenOrders(devhost: Devhost): Promise<{ orderNumber: string; lines: string[] }[]> {
+  const sales = await dbRows(devhost, 'SELECT orderNumber FROM transactions ORDER BY timestamp');
+  return sales.map((sale, index) => ({ orderNumber: String(sale.orderNumber), lines: KITCHEN_LINES[index] }));
+}
 
 async function recordIds(devhost: Devhost): Promise<Record<string, string[]>> {
   const kept: Record<string, string[]> = {};
@@ -78,22 +95,19 @@ async function recordIds(devhost: Devhost): Promise<Record<string, string[]>> {
   return kept;
 }
 
-/** The shop's own settings for the day: the receipt printer, shifts, loyalty, tables and the QR image. */
-async function setUpShop(page: Page, printerHost: string): Promise<void> {
+/** The shop's own settings for the day: shifts, tables, deliveries, online orders and the QR image. */
+async function setUpShop(page: Page): Promise<void> {
   await patchSettings(page, {
     name: 'Toko Sehari',
     taxRate: 0,
-    printerConfig: networkPrinterConfig(printerHost),
     shiftEnabled: true,
     stockOpnameEnabled: true,
     supplierEnabled: true,
-    loyaltyEnabled: true,
-    loyaltySettings: { spendingRequirement: 10_000, pointsEarned: 1, redeemValue: 100 },
+    deliveryEnabled: true,
     qrCodeImage: QR_IMAGE,
     onlineOrdersEnabled: true,
     catalogEnabled: true,
     subscriberId: SUBSCRIBER,
-    deviceId: DEVICE,
     diningEnabled: true,
     diningConfig: {
       defaultOrderType: 'dine_in',
@@ -271,21 +285,15 @@ async function closeShift(page: Page, devhost: Devhost, texts: DayTexts): Promis
   await closing.getByRole('button', { name: texts.closeShift }).click();
   await expect(page.getByTestId('shift-card')).toContainText(texts.balanced);
   expect(await dbRows(devhost, 'SELECT status, startingCash, expectedCash, actualCash, difference, transactionCount FROM shifts')).toEqual([
-    { status: 'closed', startingCash: STARTING_CASH, expectedCash: DRAWER_AT_CLOSE, actualCash: DRAWER_AT_CLOSE, difference: 0, transactionCount: 5 },
+    { status: 'closed', startingCash: STARTING_CASH, expectedCash: DRAWER_AT_CLOSE, actualCash: DRAWER_AT_CLOSE, difference: 0, transactionCount: 6 },
   ]);
 }
 
-async function openSettingsTab(page: Page, tab: string): Promise<void> {
-  await page.getByTestId('nav-settings').click();
-  await page.getByRole('button', { name: tab, exact: true }).first().click();
-}
-
 for (const locale of ['id', 'en'] as DayLocale[]) {
-  test(`a whole shop day, set up in ${locale === 'id' ? 'Indonesian' : 'English'}`, async ({ page, devhost, networkPrinter, standin }) => {
+  test(`a whole shop day, set up in ${locale === 'id' ? 'Indonesian' : 'English'}`, async ({ page, devhost, networkPrinter, kitchenPrinter, cupsQueue, standin }) => {
     test.setTimeout(240_000);
     const texts = dayTexts(locale);
     const catalog = merchantCatalog(standin);
-    catalog.acceptedToken = merchantTokenOf(SUBSCRIBER, DEVICE);
     catalog.orders.push(structuredClone(WEB_ORDER));
     await page.goto(devhost.url);
     await waitForBridge(page);
@@ -293,7 +301,16 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
     await test.step('first start through the wizard', async () => {
       await newStoreThroughWizard(page, texts, PIN);
       await reachSales(page, PIN);
-      await setUpShop(page, networkPrinter.host);
+      await setUpShop(page);
+    });
+
+    await test.step('the printers and loyalty points from the settings screen', async () => {
+      await setUpLoyaltyByScreen(page, devhost, texts);
+      await setUpPrintersByScreen(page, devhost, texts, { receipt: networkPrinter.host, kitchen: kitchenPrinter.host });
+      await goToSales(page, texts);
+      // The settings screen has stored this device's own id: from now on the merchant service
+      // takes only the token built from it.
+      catalog.acceptedToken = merchantTokenOf(SUBSCRIBER, String((await storedSettings(devhost)).deviceId));
     });
 
     await test.step('a product from the product form', async () => {
@@ -332,7 +349,7 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
     await test.step('an open bill on a table', () => parkOpenBill(page, texts));
 
     await test.step('the stored sales and their receipts', async () => {
-      const sales = await dbRows(devhost, 'SELECT orderNumber, total, discount, paymentMethod, tenderedAmount, change, customerId FROM transactions ORDER BY timestamp');
+      const sales = await dbRows(devhost, 'SELECT orderNumber, total, discount, paymentMethod, tenderedAmount, change, customerId, pointsEarned FROM transactions ORDER BY timestamp');
       expect(sales.map(({ total, paymentMethod, tenderedAmount, change }) => ({ total, paymentMethod, tenderedAmount, change }))).toEqual([
         { total: MEMBER_SALE, paymentMethod: 'cash', tenderedAmount: MEMBER_SALE, change: 0 },
         { total: 10_000, paymentMethod: 'card', tenderedAmount: 10_000, change: 0 },
@@ -343,6 +360,7 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
       ]);
       const [member] = await dbRows(devhost, "SELECT id, points FROM customers WHERE name = 'Dewi Lestari'");
       expect(sales[0].customerId).toBe(member.id);
+      expect([sales[0].pointsEarned, member.points]).toEqual([FIRST_POINTS, FIRST_POINTS]);
       const stock = await dbRows(devhost, "SELECT s.stock FROM product_skus s JOIN base_products p ON p.id = s.productId WHERE p.name = 'Kopi Susu'");
       expect(stock).toEqual([{ stock: KOPI.stock - 6 }]);
       // Three drawer kicks (the two cash sales and the split one) and one receipt per sale.
@@ -350,14 +368,66 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
       expect(jobs.filter((job) => job.equals(CASH_DRAWER_KICK))).toHaveLength(3);
       const receipts = jobs.filter((job) => !job.equals(CASH_DRAWER_KICK)).map((job) => visible(job.toString('utf8')));
       for (const sale of sales) expect(receipts.filter((text) => text.includes(String(sale.orderNumber)))).toHaveLength(1);
+      await checkKitchenTickets(kitchenPrinter, texts, await kitchenOrders(devhost));
+    });
+
+    await test.step('the receipts moved to the USB printer', async () => {
+      await moveReceiptsToQueue(page, devhost, texts, cupsQueue);
+      await addCourierByScreen(page, texts);
+      await goToSales(page, texts);
+    });
+    let delivery = '';
+    await test.step('a delivery for the member, paid partly with her points', async () => {
+      await sellDeliveryWithPoints(page, devhost, texts, { name: 'Dewi Lestari', points: FIRST_POINTS }, DELIVERY_FEE);
+      const [sale] = await dbRows(devhost, "SELECT orderNumber, total, discount, pointsRedeemed, pointsDiscount, pointsEarned, deliveryFee, onlineDeliveryMode, onlineCustomerAddress, paymentMethod FROM transactions WHERE orderType = 'delivery'");
+      delivery = String(sale.orderNumber);
+      expect(sale).toEqual({
+        orderNumber: delivery,
+        total: DELIVERY_SALE,
+        discount: 200,
+        pointsRedeemed: FIRST_POINTS,
+        pointsDiscount: POINTS_DISCOUNT,
+        pointsEarned: DELIVERY_POINTS,
+        deliveryFee: DELIVERY_FEE,
+        onlineDeliveryMode: 'internal',
+        onlineCustomerAddress: DELIVERY_ADDRESS,
+        paymentMethod: 'digital',
+      });
+      expect(await dbRows(devhost, "SELECT points FROM customers WHERE name = 'Dewi Lestari'")).toEqual([{ points: DELIVERY_POINTS }]);
+      await checkKitchenTickets(kitchenPrinter, texts, await kitchenOrders(devhost));
+      const { texts: receipts } = await queueJobs(cupsQueue, 1);
+      expect(receipts.filter((text) => text.includes(delivery))).toHaveLength(1);
+    });
+    await test.step('the delivery handed to the courier', async () => {
+      const message = await dispatchToCourier(page, texts, delivery);
+      for (const part of [`Driver: ${COURIER.name}`, `Order #${delivery}`, DELIVERY_ADDRESS, '1. Roti Bakar x1']) expect(message).toContain(part);
+      expect(message).toMatch(rupiah(DELIVERY_SALE));
+      const [owner] = await dbRows(devhost, 'SELECT name FROM users');
+      await expect
+        .poll(() => dispatchOf(devhost, delivery))
+        .toEqual([{ deliveryDispatchMethod: 'whatsapp', deliveryDriverName: COURIER.name, deliveryDriverPhone: COURIER.whatsapp, deliveryDispatchBy: owner.name, dispatched: 1 }]);
+      await courierOffDuty(page, texts);
+    });
+    await test.step('a label at the USB printer, read back by zbarimg', async () => {
+      await printLabelFromProductForm(page, texts, KOPI.name, LABEL_BARCODE);
+      const { texts: printed, labels } = await queueJobs(cupsQueue, 2);
+      expect([printed.length, labels]).toEqual([1, [[`EAN-13:${LABEL_BARCODE}`]]]);
+      expect(await dbRows(devhost, "SELECT s.barcode FROM product_skus s JOIN base_products p ON p.id = s.productId WHERE p.name = 'Kopi Susu'")).toEqual([{ barcode: LABEL_BARCODE }]);
     });
 
     await test.step('a void from the history', () => voidCardSale(page, devhost, texts));
     await test.step('a stock take', () => takeStock(page, devhost, texts));
     // The void was made inside the shift: neither a sale nor a refund of it.
     await test.step('the shift closed and balanced', () => closeShift(page, devhost, texts));
-    await test.step('the reports against the sales', () => checkReports(page, devhost, { revenue: MEMBER_SALE + 20_000 + 30_000 + ONLINE_SALE + TIER_SALE, lineDiscount: LINE_DISCOUNT, quantityDiscount: KOPI.tier.minQty * (KOPI.price - KOPI.tier.price) }));
-    await test.step('the report exports opened by Calc', () => checkReportExports(page, devhost, texts));
+    await test.step('the reports against the sales', () => checkReports(page, devhost, {
+        revenue: MEMBER_SALE + 20_000 + 30_000 + ONLINE_SALE + TIER_SALE + DELIVERY_SALE,
+        lineDiscount: LINE_DISCOUNT,
+        quantityDiscount: KOPI.tier.minQty * (KOPI.price - KOPI.tier.price),
+        memberDiscount: 360 + 200,
+        points: { earned: FIRST_POINTS + DELIVERY_POINTS, redeemed: FIRST_POINTS, discount: POINTS_DISCOUNT },
+      }),
+    );
+    await test.step('the report exports opened by Calc', () => checkReportExports(page, devhost, texts, 10));
     await test.step('the invoice PDF read by poppler', () => checkInvoicePdf(page, devhost, texts));
 
     const before = await recordIds(devhost);
@@ -383,6 +453,8 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
       await page.waitForLoadState('load');
       await waitForBridge(page);
       await reachSales(page, PIN);
+      // The couriers live in the page's own database: the backup brings them back too.
+      expect((await storedCouriers(page)).map(({ name, isActive }) => ({ name, isActive }))).toEqual([{ name: COURIER.name, isActive: false }]);
     });
   });
 }
