@@ -1,85 +1,37 @@
 // A whole shop day through the whole program, in Chromium against the dev host, once for a store
-// set up in Indonesian and once in English: the first start through the wizard, a product from
-// the product form with a quantity price, a supplier from the suppliers screen, products and
-// variants from a CSV made by LibreOffice Calc, an expense and capital cash, a shift opened, a
-// sale of every payment type (cash with a member and a line discount, card by transfer, QR, split
-// with change), an order from the web catalogue's stand-in paid in the cart, three coffees at
-// their quantity price, an open bill parked on a table, every receipt and drawer kick at the
-// network printer, a void from the history, a stock take, the shift closed on the cash really in
-// the drawer, the reports and both report CSV exports (opened by LibreOffice Calc) against the
-// sales, the invoice PDF (read by poppler), a local backup, a full reset and the restore bringing
-// the day's records back.
+// set up in Indonesian and once in English: the first start through the wizard, the features,
+// loyalty points and printers (receipts and a separate kitchen printer on the network) set on the
+// settings screen, a product from the product form with a quantity price, a supplier from the
+// suppliers screen, products and variants from a CSV made by LibreOffice Calc, an expense and
+// capital cash, a shift opened, a sale of every payment type (cash with a member earning points
+// and a line discount, card by transfer, QR, split with change), an order from the web
+// catalogue's stand-in paid in the cart, three coffees at their quantity price, an open bill
+// parked on a table, every receipt and drawer kick at the network printer and every kitchen
+// ticket at the kitchen's; then the receipts moved to the USB printer (a CUPS queue), a courier
+// registered, the member's delivery paid partly with her points and handed to the courier, a
+// barcode label printed through the queue and read back by zbarimg; a void from the history, a
+// stock take, the shift closed on the cash really in the drawer, the reports and both report CSV
+// exports (opened by LibreOffice Calc) against the sales, the invoice PDF (read by poppler), a
+// local backup, a full reset and the restore bringing the day's records back.
 import type { Page } from '@playwright/test';
 import type { Devhost } from '../fixtures/devhost';
-import { CASH_DRAWER_KICK, dbRows, loadPageStorage, simpleProduct } from '../mainroad/fixtures/mainroad';
-import { merchantCatalog, merchantTokenOf, type StandinOrder } from '../standin/merchantService';
-import { expect, test } from './dayTest';
-import { visible } from '../mainroad/fixtures/receiptGolden';
-import { addBySearch, cart, SEARCH_BOX } from '../mainroad/fixtures/saleSteps';
 import { waitForBridge } from '../fixtures/bridge';
-import { checkInvoicePdf, checkReportExports, checkReports } from './dayReports';
-import { dayTexts, exactly, rupiah, type DayLocale, type DayTexts } from './dayTexts';
+import { CASH_DRAWER_KICK, dbRows, loadPageStorage } from '../mainroad/fixtures/mainroad';
+import { visible } from '../mainroad/fixtures/receiptGolden';
+import { merchantCatalog, merchantTokenOf } from '../standin/merchantService';
 import { csvWrittenByCalc } from '../../React/test/libreOffice';
-import { addProductByForm, addSupplierByScreen, goToSales, importProductsCsv, newStoreThroughWizard, openSettingsTab, patchSettings, payCart, reachSales, storedSettings } from './daySteps';
-import { checkKitchenTickets, LOYALTY, moveReceiptsToQueue, printLabelFromProductForm, queueJobs, setUpLoyaltyByScreen, setUpPrintersByScreen } from './dayPrinters';
 import { addCourierByScreen, COURIER, courierOffDuty, DELIVERY_ADDRESS, dispatchOf, dispatchToCourier, sellDeliveryWithPoints, storedCouriers } from './dayDelivery';
-
-const PIN = '2580';
-// Three coffees or more cost 18,000 each.
-const KOPI = { name: 'Kopi Susu', price: 20_000, stock: 50, tier: { minQty: 3, price: 18_000 } };
-const TIER_SALE = 3 * 18_000;
-const ROTI = simpleProduct({ id: 'P-day-roti', name: 'Roti Bakar', price: 10_000, stock: 30 });
-ROTI.product.onlineVisible = true;
-const SUPPLIER = { name: 'CV Susu Segar', phone: '0812-7777-1234', address: 'Jl. Peternakan 9, Bogor' };
-const SUBSCRIBER = '4242';
-const WEB_NOTE = 'Tanpa gula';
-// An order from the shop's web catalogue, waiting at the merchant service when the day starts.
-const WEB_ORDER: StandinOrder = {
-  order_ref: 'WEB-1001',
-  status: 'pending',
-  identifier_type: 'phone',
-  identifier_value: '+62 812 3456 7890',
-  customer_name: 'Sari Online',
-  customer_address: 'Jl. Kenanga 5',
-  customer_lat: -6.2,
-  customer_lng: 106.8,
-  delivery_mode: 'internal',
-  delivery_fee: 8000,
-  note: WEB_NOTE,
-  created_at_ms: Date.now() - 60_000,
-  items: [{ productId: ROTI.product.id, variantLabel: '', qty: 2, price: 1, name: ROTI.product.name }],
-};
-// A one-pixel PNG: the shop's QR image, without which the QR dialog cannot finish.
-const QR_IMAGE = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==';
-// The rows of the owner's sheet: a plain product and one with two sizes.
-const CSV_PRODUCTS = [
-  ['product_name', 'price', 'stock', 'variant_group', 'variant_value', 'variant_price'],
-  ['Teh Manis', '6000', '40', '', '', ''],
-  ['Kaos Polos', '50000', '6', 'Ukuran', 'M', '50000'],
-  ['Kaos Polos', '50000', '4', 'Ukuran', 'L', '55000'],
-];
-const STARTING_CASH = 100_000;
-// The first sale: 20,000 less 10 % on the line, less the member's 2 % on the cart.
-const LINE_DISCOUNT = 2_000;
-const MEMBER_SALE = 17_640;
-// The cash the drawer really takes: the first sale and the web order paid exactly and, of the
-// split sale's 20,000 cash part, what stays after its 5,000 change.
-// The web order: two breads and the delivery fee, paid in cash in the cart.
-const ONLINE_SALE = 2 * 10_000 + 8_000;
-const DRAWER_AT_CLOSE = STARTING_CASH + MEMBER_SALE + 20_000 - 5_000 + ONLINE_SALE;
-// The member's points: one a 1,000 of her first sale's 17,640; her delivery (a bread, 10,000,
-// less her 2 %, delivered for 5,000) redeems all 17 (1,700 off) and earns 8 on the 8,100 left.
-const FIRST_POINTS = 17;
-const DELIVERY_FEE = 5_000;
-const POINTS_DISCOUNT = FIRST_POINTS * LOYALTY.redeemValue;
-const DELIVERY_NET = 10_000 - 200 - POINTS_DISCOUNT;
-const DELIVERY_SALE = DELIVERY_NET + DELIVERY_FEE;
-const DELIVERY_POINTS = Math.floor(DELIVERY_NET / LOYALTY.spendingRequirement);
-const LABEL_BARCODE = '8991234567891';
-// What the kitchen receives for each sale, in the order of the day.
-const KITCHEN_LINES = [['1x Kopi Susu'], ['1x Roti Bakar'], ['1x Kopi Susu'], ['1x Kopi Susu', '1x Roti Bakar'], ['2x Roti Bakar'], ['3x Kopi Susu'], ['1x Roti Bakar']];
-// The tables whose records the backup must bring back.
-const KEPT_TABLES = ['transactions', 'customers', 'base_products', 'product_skus', 'expenses', 'cash_movements', 'shifts', 'drafts', 'users', 'categories', 'suppliers'];
+import { checkKitchenTickets, printLabelFromProductForm, queueJobs } from './dayPrinters';
+import { checkInvoicePdf, checkReportExports, checkReports } from './dayReports';
+import { parkOpenBill, payOnlineOrder, sellAtTierPrice, sellTheDay } from './daySales';
+import { moveReceiptsToQueue, setUpPrintersByScreen, setUpStoreTab } from './daySettings';
+import {
+  CSV_PRODUCTS, DELIVERY_FEE, DELIVERY_POINTS, DELIVERY_SALE, DRAWER_AT_CLOSE, FIRST_POINTS, KEPT_TABLES, KITCHEN_LINES, KOPI, LABEL_BARCODE,
+  LINE_DISCOUNT, MEMBER_SALE, ONLINE_SALE, PIN, POINTS_DISCOUNT, QR_IMAGE, ROTI, STARTING_CASH, SUBSCRIBER, SUPPLIER, TIER_SALE, WEB_ORDER,
+} from './dayShop';
+import { addProductByForm, addSupplierByScreen, goToSales, importProductsCsv, newStoreThroughWizard, openSettingsTab, patchSettings, reachSales, storedSettings } from './daySteps';
+import { expect, test } from './dayTest';
+import { dayTexts, exactly, rupiah, type DayLocale, type DayTexts } from './dayTexts';
 
 // The payment tiles show the methods' stored names, the same in both languages.
 test.use({ viewport: { width: 1280, height: 800 }, timezoneId: 'Asia/Jakarta', actionTimeout: 15_000 });
@@ -95,17 +47,12 @@ async function recordIds(devhost: Devhost): Promise<Record<string, string[]>> {
   return kept;
 }
 
-/** The shop's own settings for the day: shifts, tables, deliveries, online orders and the QR image. */
+/** What the owner sets up before the day: the shop's name, its tables, its catalogue account and the QR image. */
 async function setUpShop(page: Page): Promise<void> {
   await patchSettings(page, {
     name: 'Toko Sehari',
     taxRate: 0,
-    shiftEnabled: true,
-    stockOpnameEnabled: true,
-    supplierEnabled: true,
-    deliveryEnabled: true,
     qrCodeImage: QR_IMAGE,
-    onlineOrdersEnabled: true,
     catalogEnabled: true,
     subscriberId: SUBSCRIBER,
     diningEnabled: true,
@@ -154,95 +101,6 @@ async function openShift(page: Page, texts: DayTexts): Promise<void> {
   await opening.getByRole('button', { name: texts.openShift }).click();
   await expect(page.getByTestId('open-shift')).toBeVisible();
   await goToSales(page, texts);
-}
-
-/** The four sales of the day, one per payment type. */
-async function sellTheDay(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
-  // Cash: a new member on the sale (the member's discount) and 10 % off the coffee, paid exactly.
-  await cart(page).getByRole('button', { name: texts.newCustomer }).click();
-  const form = page.getByRole('dialog', { name: texts.addCustomer });
-  await form.getByLabel(texts.customerName).fill('Dewi Lestari');
-  await form.getByLabel(texts.phone).fill('+62 812-3456');
-  await form.getByRole('checkbox', { name: texts.member }).check();
-  await form.getByRole('button', { name: texts.save }).click();
-  await expect(page.getByTestId('cart-customer')).toContainText('Dewi Lestari');
-  await addBySearch(page, 'kopi', KOPI.name);
-  const line = cart(page).getByTestId('cart-line').filter({ hasText: KOPI.name });
-  await line.getByRole('button', { name: texts.applyDiscount }).click();
-  const discount = page.getByTestId('item-discount');
-  await discount.getByRole('button', { name: texts.percentage }).click();
-  await discount.getByLabel(texts.discountValue).fill('10');
-  await discount.getByRole('button', { name: texts.applyDiscount }).click();
-  await expect(cart(page).getByTestId('cart-total')).toContainText(/17[.,]640/);
-  await payCart(page, devhost, texts, /^(Tunai|Cash)$/, (dialog) => dialog.getByRole('button', { name: texts.exactAmount }).click());
-
-  // Card by bank transfer into one of the shop's accounts.
-  await addBySearch(page, 'roti', ROTI.product.name);
-  await payCart(page, devhost, texts, /Card|Kartu/, async (dialog) => {
-    await dialog.getByRole('button', { name: /BCA|Mandiri|BRI|BNI/ }).first().click();
-    await dialog.getByRole('button', { name: texts.confirmTransfer }).click();
-  });
-
-  // QR.
-  await addBySearch(page, 'kopi', KOPI.name);
-  await payCart(page, devhost, texts, /QR/, (dialog) => dialog.getByRole('button', { name: texts.completeTransaction }).click());
-
-  // Split: 15,000 by card with its reference, 20,000 in cash, 5,000 back.
-  await addBySearch(page, 'kopi', KOPI.name);
-  await addBySearch(page, 'roti', ROTI.product.name);
-  await payCart(page, devhost, texts, /^Split$/, async (dialog) => {
-    const amount = dialog.getByRole('spinbutton');
-    await dialog.getByRole('combobox').selectOption('card');
-    await amount.fill('15000');
-    await dialog.getByPlaceholder('Input ref code...').fill('APPR-77');
-    await dialog.getByRole('button', { name: exactly(texts.add) }).click();
-    await dialog.getByRole('combobox').selectOption('cash');
-    await amount.fill('20000');
-    await dialog.getByRole('button', { name: exactly(texts.add) }).click();
-    await dialog.getByRole('button', { name: texts.confirmAndPay }).click();
-  });
-}
-
-/** The web order opened from the online orders list into the cart and paid there in cash. */
-async function payOnlineOrder(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
-  await expect(page.getByTestId('online-orders-button')).toContainText('1', { timeout: 20_000 });
-  await page.getByTestId('online-orders-button').click();
-  await page.getByTestId('online-order-row').filter({ hasText: WEB_ORDER.order_ref }).click();
-  const detail = page.getByRole('dialog', { name: `#${WEB_ORDER.order_ref}` });
-  await expect(detail).toContainText(WEB_NOTE);
-  await detail.getByRole('button', { name: texts.openInCart }).click();
-  await expect(page.getByTestId('app-frame')).toHaveAttribute('data-view', 'sales');
-  // A customer the shop does not know yet: the form comes filled from the order.
-  const form = page.getByRole('dialog', { name: texts.addCustomer });
-  await expect(form.getByLabel(texts.customerName)).toHaveValue('Sari Online');
-  await form.getByRole('button', { name: texts.save }).click();
-  await expect(page.getByTestId('cart-customer')).toContainText('Sari Online');
-  await expect(cart(page).getByTestId('cart-line').filter({ hasText: ROTI.product.name })).toBeVisible();
-  await payCart(page, devhost, texts, /^(Tunai|Cash)$/, (dialog) => dialog.getByRole('button', { name: texts.exactAmount }).click());
-}
-
-/** Three coffees reach the coffee's quantity price; paid by QR, so the drawer stays shut. */
-async function sellAtTierPrice(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
-  for (let n = 0; n < KOPI.tier.minQty; n++) await addBySearch(page, 'kopi', KOPI.name);
-  await expect(cart(page).getByTestId('cart-total')).toContainText(/54[.,]000/);
-  await payCart(page, devhost, texts, /QR/, (dialog) => dialog.getByRole('button', { name: texts.completeTransaction }).click());
-}
-
-/** A bill on table 1, parked with Ctrl+S and shown on the table board. */
-async function parkOpenBill(page: Page, texts: DayTexts): Promise<void> {
-  await cart(page).getByTestId('table-button').click();
-  const board = page.getByTestId('table-board');
-  await board.locator('[data-table-name="Meja 1"]').click();
-  await expect(board).toHaveCount(0);
-  await addBySearch(page, 'roti', ROTI.product.name);
-  // Shortcuts stay with a focused field's typing: the cashier leaves the search box first.
-  await page.locator(SEARCH_BOX).blur();
-  await page.keyboard.press('Control+s');
-  await expect(cart(page).getByTestId('cart-line')).toHaveCount(0);
-  await cart(page).getByTestId('table-button').click();
-  await expect(board.locator('[data-table-name="Meja 1"]')).toHaveAttribute('data-status', /occupied|current/);
-  await board.getByRole('button', { name: texts.close, exact: true }).first().click();
-  await expect(board).toHaveCount(0);
 }
 
 /** The card sale voided from the history: the sale is kept, marked, and its bread goes back on the shelf. */
@@ -304,8 +162,8 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
       await setUpShop(page);
     });
 
-    await test.step('the printers and loyalty points from the settings screen', async () => {
-      await setUpLoyaltyByScreen(page, devhost, texts);
+    await test.step('the features, loyalty points and printers from the settings screen', async () => {
+      await setUpStoreTab(page, devhost, texts);
       await setUpPrintersByScreen(page, devhost, texts, { receipt: networkPrinter.host, kitchen: kitchenPrinter.host });
       await goToSales(page, texts);
       // The settings screen has stored this device's own id: from now on the merchant service

@@ -1,0 +1,101 @@
+// The shop's settings as the owner makes them on the settings screen: the feature switches
+// and loyalty points on the store tab, the receipt and kitchen printers on the printer tab,
+// and later in the day the receipts moved to the USB printer (a CUPS queue). Each change is
+// checked in the stored settings before the next, as each one saves over what the screen holds.
+import type { Page } from '@playwright/test';
+import { expect } from '@playwright/test';
+import type { Devhost } from '../fixtures/devhost';
+import type { CupsQueue } from '../mainroad/fixtures/cupsQueue';
+import type { LoyaltySettings } from '../../React/storage/types';
+import { openSettingsTab, storedSettings } from './daySteps';
+import type { DayTexts } from './dayTexts';
+
+/** One point for every 1,000 spent; a point takes 100 off a later sale. */
+export const LOYALTY: LoyaltySettings = { spendingRequirement: 1_000, pointsEarned: 1, redeemValue: 100 };
+
+const printerTab = (page: Page) => page.getByTestId('printer-settings-tab');
+
+/** Clicks a switch and waits until the screen shows it moved (the next change reads the saved settings). */
+async function flip(page: Page, name: string, exact = false): Promise<void> {
+  const control = page.getByRole('switch', { name, exact });
+  const was = await control.getAttribute('aria-checked');
+  await control.click();
+  await expect(control).toHaveAttribute('aria-checked', was === 'true' ? 'false' : 'true');
+}
+
+type FeatureFlag = 'shiftEnabled' | 'supplierEnabled' | 'stockOpnameEnabled' | 'onlineOrdersEnabled' | 'deliveryEnabled';
+
+/**
+ * The store tab: the features the day uses switched on (shifts, suppliers, stock takes, online
+ * orders, deliveries), then loyalty switched on and its figures typed; each field saves as it is typed.
+ */
+export async function setUpStoreTab(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
+  await openSettingsTab(page, texts.store);
+  const features: [string, FeatureFlag][] = [
+    [texts.shiftFeature, 'shiftEnabled'],
+    [texts.supplierFeature, 'supplierEnabled'],
+    [texts.stockTakeFeature, 'stockOpnameEnabled'],
+    [texts.onlineOrdersFeature, 'onlineOrdersEnabled'],
+    [texts.deliveryFeature, 'deliveryEnabled'],
+  ];
+  const switches = page.getByTestId('feature-switches');
+  for (const [label, flag] of features) {
+    await switches.getByRole('switch', { name: label, exact: true }).click();
+    await expect.poll(async () => (await storedSettings(devhost))[flag], { message: flag }).toBe(true);
+  }
+  const section = page.getByTestId('loyalty-section');
+  await section.getByRole('switch', { name: texts.loyaltyEnabled }).click();
+  await expect.poll(async () => (await storedSettings(devhost)).loyaltyEnabled).toBe(true);
+  const fields: [string, keyof LoyaltySettings][] = [
+    [texts.spendPerPoint, 'spendingRequirement'],
+    [texts.pointsEarned, 'pointsEarned'],
+    [texts.valuePerPoint, 'redeemValue'],
+  ];
+  for (const [label, member] of fields) {
+    await section.getByLabel(label).fill(String(LOYALTY[member]));
+    await expect.poll(async () => (await storedSettings(devhost)).loyaltySettings?.[member]).toBe(LOYALTY[member]);
+  }
+  expect((await storedSettings(devhost)).loyaltySettings).toEqual(LOYALTY);
+}
+
+/** The receipt printer and a separate kitchen printer, both on the network, on the printer tab. */
+export async function setUpPrintersByScreen(page: Page, devhost: Devhost, texts: DayTexts, hosts: { receipt: string; kitchen: string }): Promise<void> {
+  await openSettingsTab(page, texts.printer);
+  const tab = printerTab(page);
+  await flip(page, texts.enablePrinter);
+  const receiptInterface = tab.getByLabel(texts.printerInterface);
+  await receiptInterface.selectOption('network');
+  await expect(receiptInterface).toHaveValue('network');
+  const receiptIp = tab.getByLabel(texts.ipAddress);
+  await receiptIp.fill(hosts.receipt);
+  await receiptIp.blur();
+  await expect.poll(async () => (await storedSettings(devhost)).printerConfig?.address).toBe(hosts.receipt);
+  await flip(page, texts.autoPrintReceipt);
+  await flip(page, texts.kitchenPrinter, true);
+  await flip(page, texts.separateKitchenPrinter);
+  const kitchenInterface = tab.getByLabel(texts.kitchenPrinterInterface);
+  await kitchenInterface.selectOption('network');
+  await expect(kitchenInterface).toHaveValue('network');
+  // The kitchen's own address field comes below the receipt printer's.
+  await expect(tab.getByLabel(texts.ipAddress)).toHaveCount(2);
+  const kitchenIp = tab.getByLabel(texts.ipAddress).nth(1);
+  await kitchenIp.fill(hosts.kitchen);
+  await kitchenIp.blur();
+  await expect.poll(async () => (await storedSettings(devhost)).kitchenPrintConfig?.printerAddress).toBe(hosts.kitchen);
+  const stored = await storedSettings(devhost);
+  expect(stored.printerConfig).toMatchObject({ enabled: true, interface: 'network', address: hosts.receipt, autoPrint: true });
+  expect(stored.kitchenPrintConfig).toMatchObject({ enabled: true, useSeparatePrinter: true, printerInterface: 'network', printerAddress: hosts.kitchen });
+}
+
+/** The receipts moved to the USB printer: the system printers loaded and the queue chosen. */
+export async function moveReceiptsToQueue(page: Page, devhost: Devhost, texts: DayTexts, queue: CupsQueue): Promise<void> {
+  await openSettingsTab(page, texts.printer);
+  const tab = printerTab(page);
+  await tab.getByLabel(texts.printerInterface).selectOption('usb');
+  await tab.getByRole('button', { name: texts.loadPrinters }).first().click();
+  await tab.getByTestId('system-printer').filter({ hasText: queue.name }).getByRole('button', { name: texts.connect }).click();
+  await expect
+    .poll(async () => (await storedSettings(devhost)).printerConfig)
+    .toMatchObject({ enabled: true, interface: 'usb', address: queue.name, desktopPrinterName: queue.name, autoPrint: true });
+}
+
