@@ -43,6 +43,7 @@ export const STARTING_CASH = 100_000;
 // The first sale: 20,000 less 10 % on the line, less the member's 2 % on the cart.
 export const LINE_DISCOUNT = 2_000;
 export const MEMBER_SALE = 17_640;
+export const MEMBER_DISCOUNT = 360;
 // The cash the drawer really takes: the first sale and the web order paid exactly and, of the
 // split sale's 20,000 cash part, what stays after its 5,000 change.
 // The web order: two breads and the delivery fee, paid in cash in the cart.
@@ -53,7 +54,8 @@ export const DRAWER_AT_CLOSE = STARTING_CASH + MEMBER_SALE + 20_000 - 5_000 + ON
 export const FIRST_POINTS = 17;
 export const DELIVERY_FEE = 5_000;
 export const POINTS_DISCOUNT = FIRST_POINTS * LOYALTY.redeemValue;
-export const DELIVERY_NET = 10_000 - 200 - POINTS_DISCOUNT;
+export const DELIVERY_MEMBER_DISCOUNT = 200;
+export const DELIVERY_NET = 10_000 - DELIVERY_MEMBER_DISCOUNT - POINTS_DISCOUNT;
 export const DELIVERY_SALE = DELIVERY_NET + DELIVERY_FEE;
 export const DELIVERY_POINTS = Math.floor(DELIVERY_NET / LOYALTY.spendingRequirement);
 export const LABEL_BARCODE = '8991234567891';

@@ -26,8 +26,8 @@ import { checkInvoicePdf, checkReportExports, checkReports } from './dayReports'
 import { parkOpenBill, payOnlineOrder, sellAtTierPrice, sellTheDay } from './daySales';
 import { moveReceiptsToQueue, setUpPrintersByScreen, setUpStoreTab } from './daySettings';
 import {
-  CSV_PRODUCTS, DELIVERY_FEE, DELIVERY_POINTS, DELIVERY_SALE, DRAWER_AT_CLOSE, FIRST_POINTS, KEPT_TABLES, KITCHEN_LINES, KOPI, LABEL_BARCODE,
-  LINE_DISCOUNT, MEMBER_SALE, ONLINE_SALE, PIN, POINTS_DISCOUNT, QR_IMAGE, ROTI, STARTING_CASH, SUBSCRIBER, SUPPLIER, TIER_SALE, WEB_ORDER,
+  CSV_PRODUCTS, DELIVERY_FEE, DELIVERY_MEMBER_DISCOUNT, DELIVERY_POINTS, DELIVERY_SALE, DRAWER_AT_CLOSE, FIRST_POINTS, KEPT_TABLES, KITCHEN_LINES, KOPI, LABEL_BARCODE,
+  LINE_DISCOUNT, MEMBER_DISCOUNT, MEMBER_SALE, ONLINE_SALE, PIN, POINTS_DISCOUNT, QR_IMAGE, ROTI, STARTING_CASH, SUBSCRIBER, SUPPLIER, TIER_SALE, WEB_ORDER,
 } from './dayShop';
 import { addProductByForm, addSupplierByScreen, goToSales, importProductsCsv, newStoreThroughWizard, openSettingsTab, patchSettings, reachSales, storedSettings } from './daySteps';
 import { expect, test } from './dayTest';
@@ -229,8 +229,8 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
       await checkKitchenTickets(kitchenPrinter, texts, await kitchenOrders(devhost));
     });
 
-    await test.step('the receipts moved to the USB printer', async () => {
-      await moveReceiptsToQueue(page, devhost, texts, cupsQueue);
+    await test.step('the receipts moved to the USB printer', () => moveReceiptsToQueue(page, devhost, texts, cupsQueue));
+    await test.step('a courier on the delivery screen', async () => {
       await addCourierByScreen(page, texts);
       await goToSales(page, texts);
     });
@@ -242,7 +242,7 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
       expect(sale).toEqual({
         orderNumber: delivery,
         total: DELIVERY_SALE,
-        discount: 200,
+        discount: DELIVERY_MEMBER_DISCOUNT,
         pointsRedeemed: FIRST_POINTS,
         pointsDiscount: POINTS_DISCOUNT,
         pointsEarned: DELIVERY_POINTS,
@@ -270,6 +270,8 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
       await printLabelFromProductForm(page, texts, KOPI.name, LABEL_BARCODE);
       const { texts: printed, labels } = await queueJobs(cupsQueue, 2);
       expect([printed.length, labels]).toEqual([1, [[`EAN-13:${LABEL_BARCODE}`]]]);
+      // Since the move the network printer has had nothing more.
+      expect(networkPrinter.jobs).toHaveLength(9);
       expect(await dbRows(devhost, "SELECT s.barcode FROM product_skus s JOIN base_products p ON p.id = s.productId WHERE p.name = 'Kopi Susu'")).toEqual([{ barcode: LABEL_BARCODE }]);
     });
 
@@ -277,11 +279,12 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
     await test.step('a stock take', () => takeStock(page, devhost, texts));
     // The void was made inside the shift: neither a sale nor a refund of it.
     await test.step('the shift closed and balanced', () => closeShift(page, devhost, texts));
-    await test.step('the reports against the sales', () => checkReports(page, devhost, {
+    await test.step('the reports against the sales', () =>
+      checkReports(page, devhost, {
         revenue: MEMBER_SALE + 20_000 + 30_000 + ONLINE_SALE + TIER_SALE + DELIVERY_SALE,
         lineDiscount: LINE_DISCOUNT,
         quantityDiscount: KOPI.tier.minQty * (KOPI.price - KOPI.tier.price),
-        memberDiscount: 360 + 200,
+        memberDiscount: MEMBER_DISCOUNT + DELIVERY_MEMBER_DISCOUNT,
         points: { earned: FIRST_POINTS + DELIVERY_POINTS, redeemed: FIRST_POINTS, discount: POINTS_DISCOUNT },
       }),
     );
