@@ -26,11 +26,17 @@ async function flip(page: Page, name: string, exact = false): Promise<void> {
 type FeatureFlag = 'shiftEnabled' | 'supplierEnabled' | 'stockOpnameEnabled' | 'onlineOrdersEnabled' | 'deliveryEnabled';
 
 /**
- * The store tab: the features the day uses switched on (shifts, suppliers, stock takes, online
+ * The store tab: the shop's name and tax rate, the features the day uses switched on (shifts, suppliers, stock takes, online
  * orders, deliveries), then loyalty switched on and its figures typed; each field saves as it is typed.
  */
-export async function setUpStoreTab(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
+export async function setUpStoreTab(page: Page, devhost: Devhost, texts: DayTexts, shop: { name: string; taxRate: number }): Promise<void> {
   await openSettingsTab(page, texts.store);
+  const name = page.getByTestId('shop-identity').getByLabel(texts.storeName);
+  await name.fill(shop.name);
+  await name.blur();
+  await expect.poll(async () => (await storedSettings(devhost)).name).toBe(shop.name);
+  await page.getByTestId('money-section').getByLabel(texts.taxRate).fill(String(shop.taxRate));
+  await expect.poll(async () => (await storedSettings(devhost)).taxRate).toBe(shop.taxRate);
   const features: [string, FeatureFlag][] = [
     [texts.shiftFeature, 'shiftEnabled'],
     [texts.supplierFeature, 'supplierEnabled'],
@@ -99,3 +105,10 @@ export async function moveReceiptsToQueue(page: Page, devhost: Devhost, texts: D
     .toMatchObject({ enabled: true, interface: 'usb', address: queue.name, desktopPrinterName: queue.name, autoPrint: true });
 }
 
+/** The shop's payment QR picture, chosen on the payment tab; stored as the picture's data address. */
+export async function chooseQrImage(page: Page, devhost: Devhost, texts: DayTexts, png: Buffer): Promise<void> {
+  await openSettingsTab(page, texts.payment);
+  await page.getByTestId('qr-image-input').setInputFiles({ name: 'qris.png', mimeType: 'image/png', buffer: png });
+  await expect(page.getByTestId('qr-image')).toBeVisible();
+  expect((await storedSettings(devhost)).qrCodeImage).toBe(`data:image/png;base64,${png.toString('base64')}`);
+}

@@ -6,6 +6,7 @@ import type { StandinOrder } from '../standin/merchantService';
 import { LOYALTY } from './daySettings';
 
 export const PIN = '2580';
+export const SHOP = { name: 'Toko Sehari', taxRate: 0 };
 // Three coffees or more cost 18,000 each.
 export const KOPI = { name: 'Kopi Susu', price: 20_000, stock: 50, tier: { minQty: 3, price: 18_000 } };
 export const TIER_SALE = 3 * 18_000;
@@ -31,7 +32,7 @@ export const WEB_ORDER: StandinOrder = {
   items: [{ productId: ROTI.product.id, variantLabel: '', qty: 2, price: 1, name: ROTI.product.name }],
 };
 // A one-pixel PNG: the shop's QR image, without which the QR dialog cannot finish.
-export const QR_IMAGE = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==';
+export const QR_PNG = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==', 'base64');
 // The rows of the owner's sheet: a plain product and one with two sizes.
 export const CSV_PRODUCTS = [
   ['product_name', 'price', 'stock', 'variant_group', 'variant_value', 'variant_price'],

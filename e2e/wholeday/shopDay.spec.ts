@@ -1,7 +1,7 @@
 // A whole shop day through the whole program, in Chromium against the dev host, once for a store
-// set up in Indonesian and once in English: the first start through the wizard, the features,
-// loyalty points and printers (receipts and a separate kitchen printer on the network) set on the
-// settings screen, a product from the product form with a quantity price, a supplier from the
+// set up in Indonesian and once in English: the first start through the wizard, the shop's name,
+// tax, features, loyalty points, QR picture and printers (receipts and a separate kitchen printer
+// on the network) set on the settings screen, a product from the product form with a quantity price, a supplier from the
 // suppliers screen, products and variants from a CSV made by LibreOffice Calc, an expense and
 // capital cash, a shift opened, a sale of every payment type (cash with a member earning points
 // and a line discount, card by transfer, QR, split with change), an order from the web
@@ -24,10 +24,10 @@ import { addCourierByScreen, COURIER, courierOffDuty, DELIVERY_ADDRESS, dispatch
 import { checkKitchenTickets, printLabelFromProductForm, queueJobs } from './dayPrinters';
 import { checkInvoicePdf, checkReportExports, checkReports } from './dayReports';
 import { parkOpenBill, payOnlineOrder, sellAtTierPrice, sellTheDay } from './daySales';
-import { moveReceiptsToQueue, setUpPrintersByScreen, setUpStoreTab } from './daySettings';
+import { chooseQrImage, moveReceiptsToQueue, setUpPrintersByScreen, setUpStoreTab } from './daySettings';
 import {
   CSV_PRODUCTS, DELIVERY_FEE, DELIVERY_MEMBER_DISCOUNT, DELIVERY_POINTS, DELIVERY_SALE, DRAWER_AT_CLOSE, FIRST_POINTS, KEPT_TABLES, KITCHEN_LINES, KOPI, LABEL_BARCODE,
-  LINE_DISCOUNT, MEMBER_DISCOUNT, MEMBER_SALE, ONLINE_SALE, PIN, POINTS_DISCOUNT, QR_IMAGE, ROTI, STARTING_CASH, SUBSCRIBER, SUPPLIER, TIER_SALE, WEB_ORDER,
+  LINE_DISCOUNT, MEMBER_DISCOUNT, MEMBER_SALE, ONLINE_SALE, PIN, POINTS_DISCOUNT, QR_PNG, ROTI, SHOP, STARTING_CASH, SUBSCRIBER, SUPPLIER, TIER_SALE, WEB_ORDER,
 } from './dayShop';
 import { addProductByForm, addSupplierByScreen, goToSales, importProductsCsv, newStoreThroughWizard, openSettingsTab, patchSettings, reachSales, storedSettings } from './daySteps';
 import { expect, test } from './dayTest';
@@ -47,12 +47,9 @@ async function recordIds(devhost: Devhost): Promise<Record<string, string[]>> {
   return kept;
 }
 
-/** What the owner sets up before the day: the shop's name, its tables, its catalogue account and the QR image. */
+/** What the shop holds before the day without a screen here: its tables, its catalogue account and a second product. */
 async function setUpShop(page: Page): Promise<void> {
   await patchSettings(page, {
-    name: 'Toko Sehari',
-    taxRate: 0,
-    qrCodeImage: QR_IMAGE,
     catalogEnabled: true,
     subscriberId: SUBSCRIBER,
     diningEnabled: true,
@@ -162,8 +159,9 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
       await setUpShop(page);
     });
 
-    await test.step('the features, loyalty points and printers from the settings screen', async () => {
-      await setUpStoreTab(page, devhost, texts);
+    await test.step('the shop, its features, loyalty points, QR picture and printers from the settings screen', async () => {
+      await setUpStoreTab(page, devhost, texts, SHOP);
+      await chooseQrImage(page, devhost, texts, QR_PNG);
       await setUpPrintersByScreen(page, devhost, texts, { receipt: networkPrinter.host, kitchen: kitchenPrinter.host });
       await goToSales(page, texts);
       // The settings screen has stored this device's own id: from now on the merchant service
