@@ -1,9 +1,9 @@
 // A whole shop day through the whole program, in Chromium against the dev host, once for a store
 // set up in Indonesian and once in English: the first start through the wizard, the shop's name,
 // tax, features, loyalty points, QR picture and printers (receipts and a separate kitchen printer
-// on the network) set on the settings screen, a product from the product form with a quantity price, a supplier from the
-// suppliers screen, products and variants from a CSV made by LibreOffice Calc, an expense and
-// capital cash, a shift opened, a sale of every payment type (cash with a member earning points
+// on the network) set on the settings screen, a product from the product form with a quantity
+// price, a supplier from the suppliers screen, products and variants from a CSV made by
+// LibreOffice Calc, an expense and capital cash, a shift opened, a sale of every payment type (cash with a member earning points
 // and a line discount, card by transfer, QR, split with change), an order from the web
 // catalogue's stand-in paid in the cart, three coffees at their quantity price, an open bill
 // parked on a table, every receipt and drawer kick at the network printer and every kitchen
