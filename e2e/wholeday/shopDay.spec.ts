@@ -2,14 +2,14 @@
 // set up in Indonesian and once in English: the first start through the wizard, the shop's name,
 // tax, features, loyalty points, QR picture and printers (receipts and a separate kitchen printer
 // on the network) set on the settings screen, a product from the product form with a quantity
-// price, a supplier from the suppliers screen, products and variants from a CSV made by
-// LibreOffice Calc, an expense and capital cash, a shift opened, a sale of every payment type (cash with a member earning points
-// and a line discount, card by transfer, QR, split with change), an order from the web
-// catalogue's stand-in paid in the cart, three coffees at their quantity price, an open bill
-// parked on a table, every receipt and drawer kick at the network printer and every kitchen
-// ticket at the kitchen's; then the receipts moved to the USB printer (a CUPS queue), a courier
-// registered, the member's delivery paid partly with her points and handed to the courier, a
-// barcode label printed through the queue and read back by zbarimg; a void from the history, a
+// price, a supplier from the suppliers screen, products and variants from a CSV made by LibreOffice
+// Calc, an expense and capital cash, a shift opened, a sale of every payment type (cash with a
+// member earning points and a line discount, card by transfer, QR, split with change), an order
+// from the web catalogue's stand-in paid in the cart, three coffees at their quantity price, an
+// open bill parked on a table, every receipt and drawer kick at the network printer and every
+// kitchen ticket at the kitchen's; then the receipts moved to the USB printer (a CUPS queue), a
+// courier registered, the member's delivery paid partly with her points and handed to the courier,
+// a barcode label printed through the queue and read back by zbarimg; a void from the history, a
 // stock take, the shift closed on the cash really in the drawer, the reports and both report CSV
 // exports (opened by LibreOffice Calc) against the sales, the invoice PDF (read by poppler), a
 // local backup, a full reset and the restore bringing the day's records back.
