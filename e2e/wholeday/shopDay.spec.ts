@@ -253,6 +253,7 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
       await checkKitchenTickets(kitchenPrinter, texts, await kitchenOrders(devhost));
       const { texts: receipts } = await queueJobs(cupsQueue, 1);
       expect(receipts.filter((text) => text.includes(delivery))).toHaveLength(1);
+      expect(receipts[0]).toMatch(rupiah(DELIVERY_SALE));
     });
     await test.step('the delivery handed to the courier', async () => {
       const message = await dispatchToCourier(page, texts, delivery);
