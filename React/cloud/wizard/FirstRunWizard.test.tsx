@@ -5,8 +5,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { POSContextValue } from '../../core/provider/posContextValue';
 import { POSContext } from '../../core/provider/usePOS';
 import { createInitialState } from '../../core/state/initialState';
-import { clear } from '../../storage/genericOps';
-import { getSettings, saveSettings } from '../../storage/settingsOps';
+import { clear, getById, put } from '../../storage/genericOps';
+import { SETTINGS_KEY, getSettings, saveSettings } from '../../storage/settingsOps';
 import { FirstRunWizard } from './FirstRunWizard';
 
 vi.mock('../../storage/settingsOps', async (importOriginal) => {
@@ -120,5 +120,20 @@ describe('first-run wizard, new store', () => {
     expect(screen.queryByText('Toko baru telah dibuat!')).toBeNull();
     expect(onComplete).not.toHaveBeenCalled();
     expect((await getSettings())?.hasCompletedFirstRun).toBe(false);
+  });
+
+  it('stores the new store over settings that could not be read', async () => {
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    await put('settings', { id: SETTINGS_KEY, value: 'not a settings object' });
+    const onComplete = openWizard();
+    walkToConfirmedPin();
+
+    await until(shows('Toko baru telah dibuat!'));
+    const record = await getById<{ value: unknown }>('settings', SETTINGS_KEY);
+    expect(record?.value).toMatchObject({ hasCompletedFirstRun: true, locale: 'id', currency: 'IDR', currencySymbol: 'Rp' });
+    await act(async () => {
+      vi.advanceTimersByTime(2000);
+    });
+    expect(onComplete).toHaveBeenCalledTimes(1);
   });
 });
