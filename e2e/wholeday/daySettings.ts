@@ -110,5 +110,6 @@ export async function chooseQrImage(page: Page, devhost: Devhost, texts: DayText
   await openSettingsTab(page, texts.payment);
   await page.getByTestId('qr-image-input').setInputFiles({ name: 'qris.png', mimeType: 'image/png', buffer: png });
   await expect(page.getByTestId('qr-image')).toBeVisible();
-  expect((await storedSettings(devhost)).qrCodeImage).toBe(`data:image/png;base64,${png.toString('base64')}`);
+  // The tab shows a change at once, before its store write has settled.
+  await expect.poll(async () => (await storedSettings(devhost)).qrCodeImage).toBe(`data:image/png;base64,${png.toString('base64')}`);
 }
