@@ -1,7 +1,8 @@
-// The shop's settings as the owner makes them on the settings screen: the feature switches
-// and loyalty points on the store tab, the receipt and kitchen printers on the printer tab,
-// and later in the day the receipts moved to the USB printer (a CUPS queue). Each change is
-// checked in the stored settings before the next, as each one saves over what the screen holds.
+// The shop's settings as the owner makes them on the settings screen: the name, tax rate,
+// feature switches and loyalty points on the store tab, the QR picture on the payment tab, the
+// receipt and kitchen printers on the printer tab, and later in the day the receipts moved to
+// the USB printer (a CUPS queue). Each change is awaited in the stored settings: some tabs show
+// a change before its store write has settled.
 import type { Page } from '@playwright/test';
 import { expect } from '@playwright/test';
 import type { Devhost } from '../fixtures/devhost';
@@ -26,8 +27,9 @@ async function flip(page: Page, name: string, exact = false): Promise<void> {
 type FeatureFlag = 'shiftEnabled' | 'supplierEnabled' | 'stockOpnameEnabled' | 'onlineOrdersEnabled' | 'deliveryEnabled';
 
 /**
- * The store tab: the shop's name and tax rate, the features the day uses switched on (shifts, suppliers, stock takes, online
- * orders, deliveries), then loyalty switched on and its figures typed; each field saves as it is typed.
+ * The store tab: the shop's name and tax rate, the features the day uses switched on (shifts,
+ * suppliers, stock takes, online orders, deliveries), then loyalty switched on and its figures
+ * typed; each field saves as it is typed.
  */
 export async function setUpStoreTab(page: Page, devhost: Devhost, texts: DayTexts, shop: { name: string; taxRate: number }): Promise<void> {
   await openSettingsTab(page, texts.store);
