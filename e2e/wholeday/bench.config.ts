@@ -15,7 +15,7 @@ export default defineConfig<DayBenchOptions>({
   testMatch: 'shopDay.spec.ts',
   // A check that waits on the screen without a time of its own waits as long as a large shop
   // needs: the benchmark measures the wait, it does not fail it. Checks with their own time keep it.
-  expect: { ...base.expect, timeout: 120_000 },
+  expect: { ...base.expect, timeout: 60_000 },
   reporter: [['list'], ['./dayFigures.ts']],
   projects: [
     { name: 'empty start', use: { interactionTiming: true } },

@@ -11,6 +11,7 @@ interface Day {
   title: string;
   status: string;
   duration: number;
+  start: number;
   steps: { title: string; start: number; duration: number }[];
   interactions: DayInteractions | null;
 }
@@ -54,6 +55,14 @@ function percentile95(slow: number[], all: number): string {
   return `${Math.round(sorted[rank - fast - 1])} ms (${slow.length} of ${count} interactions at 16 ms or more)`;
 }
 
+/** The day's duration; for a day that failed, how far it came and how long that took. */
+function wholeDay(day: Day): string {
+  if (day.status === 'passed') return seconds(day.duration);
+  const last = day.steps.at(-1);
+  if (!last) return `${day.status} before its first step`;
+  return `${day.status} in step ${day.steps.length}, ${seconds(last.start - day.start)} to it`;
+}
+
 /** The page's long tasks within a step: their sum and the longest. */
 function blocked(day: Day, step: Day['steps'][number]): string {
   const tasks = (day.interactions?.longTasks ?? []).filter((task) => task.at >= step.start && task.at <= step.start + step.duration);
@@ -66,6 +75,18 @@ function stepAt(day: Day, at: number): string {
   return day.steps.find((step) => at >= step.start && at <= step.start + step.duration)?.title ?? '(between steps)';
 }
 
+/**
+ * The day itself: from the end of the fixtures' setup (the dev host, the printers, a shop's
+ * past written into the database) to the start of their teardown.
+ */
+function dayTime(result: TestResult): { start: number; duration: number } {
+  const before = result.steps.find((step) => step.category === 'hook' && step.title === 'Before Hooks');
+  const after = result.steps.find((step) => step.category === 'hook' && step.title === 'After Hooks');
+  const start = before ? before.startTime.getTime() + before.duration : result.startTime.getTime();
+  const end = after ? after.startTime.getTime() : result.startTime.getTime() + result.duration;
+  return { start, duration: end - start };
+}
+
 export default class DayFigures implements Reporter {
   private days: Day[] = [];
 
@@ -75,7 +96,7 @@ export default class DayFigures implements Reporter {
       project: test.parent.project()?.name ?? '',
       title: test.title,
       status: result.status,
-      duration: result.duration,
+      ...dayTime(result),
       steps: result.steps
         .filter((step: TestStep) => step.category === 'test.step')
         .map((step) => ({ title: step.title, start: step.startTime.getTime(), duration: step.duration })),
@@ -91,7 +112,7 @@ export default class DayFigures implements Reporter {
       lines.push('', `[bench] ${title}`);
       const width = Math.max(44, ...days.flatMap((day) => day.steps.map((step) => step.title.length)));
       lines.push(`  ${''.padEnd(width)}${days.map((day) => day.project.padStart(44)).join('')}`);
-      lines.push(`  ${'whole day'.padEnd(width)}${days.map((day) => `${seconds(day.duration)}${day.status === 'passed' ? '' : ` (${day.status})`}`.padStart(44)).join('')}`);
+      lines.push(`  ${'whole day'.padEnd(width)}${days.map((day) => wholeDay(day).padStart(44)).join('')}`);
       const stepTitles = [...new Set(days.flatMap((day) => day.steps.map((step) => step.title)))];
       for (const step of stepTitles) {
         const cells = days.map((day) => {

@@ -12,31 +12,21 @@ import type { Devhost } from '../fixtures/devhost';
 import { dbRows } from '../mainroad/fixtures/mainroad';
 import { downloadBytes, openCsvInCalc, sheetRecords } from './calcSheet';
 import { rupiah, type DayTexts } from './dayTexts';
+import { DAYS_OWN_SALES } from './earlierRecords';
 
 const run = promisify(execFile);
 
 /**
- * The start of today in the page's time zone. The day's own sales are those since then: a
- * database may hold a shop's earlier sales too (the shop day's benchmark writes them).
- */
-export function dayStartOf(page: Page): Promise<number> {
-  return page.evaluate(() => {
-    const now = new Date();
-    return new Date(now.getFullYear(), now.getMonth(), now.getDate()).getTime();
-  });
-}
-
-/**
  * The reports' figures against the stored sales and expenses: the day's own sales as expected,
- * the screen's cards (every sale) as stored. Earlier sales carry no discount of any kind.
+ * the screen's cards (every sale, the day's and any earlier ones of earlierRecords.ts, which
+ * carry no discount or points) as stored.
  */
 export async function checkReports(
   page: Page,
   devhost: Devhost,
   expected: { revenue: number; lineDiscount: number; quantityDiscount: number; memberDiscount: number; points: { earned: number; redeemed: number; discount: number } },
 ): Promise<void> {
-  const since = await dayStartOf(page);
-  const [day] = await dbRows(devhost, `SELECT SUM(total) AS revenue, SUM(discount) AS discount FROM transactions WHERE isVoided = 0 AND timestamp >= ${since}`);
+  const [day] = await dbRows(devhost, `SELECT SUM(total) AS revenue, SUM(discount) AS discount FROM transactions WHERE isVoided = 0 AND ${DAYS_OWN_SALES}`);
   const [sales] = await dbRows(devhost, 'SELECT SUM(total) AS revenue, SUM(discount) AS discount FROM transactions WHERE isVoided = 0');
   const [spent] = await dbRows(devhost, 'SELECT SUM(amount) AS expense FROM expenses');
   expect(day.revenue).toBe(expected.revenue);
@@ -74,8 +64,7 @@ export async function checkReportExports(page: Page, devhost: Devhost, texts: Da
   // An expense is money out, signed as such. The units are the day's own sales'.
   const items = sheetRecords(sheets[files[1].name]);
   expect(items.every((row) => row.item_qty.type === 'float')).toBe(true);
-  const since = await dayStartOf(page);
-  const daySales = new Set((await dbRows(devhost, `SELECT orderNumber FROM transactions WHERE isVoided = 0 AND timestamp >= ${since}`)).map((row) => String(row.orderNumber)));
+  const daySales = new Set((await dbRows(devhost, `SELECT orderNumber FROM transactions WHERE isVoided = 0 AND ${DAYS_OWN_SALES}`)).map((row) => String(row.orderNumber)));
   expect(items.filter((row) => daySales.has(row.order_no.text)).reduce((sum, row) => sum + Number(row.item_qty.text), 0)).toBe(units);
 }
 

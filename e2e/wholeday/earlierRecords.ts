@@ -22,6 +22,8 @@ type SeedWindow = Window & {
 /** Ids and names of the earlier records, so that nothing of the day's own can collide with them. */
 export const EARLIER_PRODUCT_PREFIX = 'P-earlier-';
 export const EARLIER_SALE_PREFIX = 'T-earlier-';
+/** The condition on the transactions table that keeps the day's own sales, whatever the shop's past. */
+export const DAYS_OWN_SALES = `id NOT LIKE '${EARLIER_SALE_PREFIX}%'`;
 
 export async function seedEarlierRecords(browser: Browser, devhost: Devhost, records: EarlierRecords): Promise<void> {
   const context = await browser.newContext({ timezoneId: records.timezoneId });
