@@ -4,7 +4,7 @@
 // interaction of the day with the page's Event Timing (entries of 16 ms and more, with the
 // count of all interactions) and the page's long tasks, attached to the result as `day-interactions` for the figures
 // reporter.
-import type { BrowserContext, Fixtures, PlaywrightTestArgs, PlaywrightTestOptions, PlaywrightWorkerArgs, PlaywrightWorkerOptions } from '@playwright/test';
+import type { BrowserContext, Fixtures, Page, PlaywrightTestArgs, PlaywrightTestOptions, PlaywrightWorkerArgs, PlaywrightWorkerOptions } from '@playwright/test';
 import type { Devhost } from '../fixtures/devhost';
 import { seedEarlierRecords, type EarlierRecords } from './earlierRecords';
 
@@ -82,6 +82,17 @@ function observeSlowEvents(): void {
   }).observe({ type: 'longtask', buffered: true });
 }
 
+/**
+ * Keeps the day's page in front. A link the day opens (a courier's chat) comes up as a page of
+ * its own, and the page behind it paints about once a second: every wait for its next paint
+ * would count that second. The shell opens such links in the desktop's browser, beside its window.
+ */
+function keepInFront(context: BrowserContext, page: Page): void {
+  context.on('page', (opened) => {
+    if (opened !== page) void page.bringToFront().catch(() => undefined);
+  });
+}
+
 async function recordInteractions(context: BrowserContext, log: DayInteractions): Promise<void> {
   await context.exposeBinding('__dayBenchReport', (_source, kind: 'event' | 'interaction' | 'longtask', entry?: SlowEvent | LongTask) => {
     if (kind === 'interaction') log.interactions += 1;
@@ -96,10 +107,13 @@ export const dayBenchFixtures: Fixtures<DayBenchFixtures, PlaywrightWorkerArgs &
   interactionTiming: [false, { option: true }],
   // The past is written before the test's own time starts: the day's timeout is the day's.
   dayBench: [
-    async ({ earlierRecords, interactionTiming, browser, context, devhost }, use, testInfo) => {
+    async ({ earlierRecords, interactionTiming, browser, context, page, devhost }, use, testInfo) => {
       if (earlierRecords) await seedEarlierRecords(browser, devhost, earlierRecords);
       const log: DayInteractions = { interactions: 0, events: [], longTasks: [] };
-      if (interactionTiming) await recordInteractions(context, log);
+      if (interactionTiming) {
+        await recordInteractions(context, log);
+        keepInFront(context, page);
+      }
       await use();
       if (interactionTiming) await testInfo.attach(INTERACTIONS_ATTACHMENT, { body: JSON.stringify(log), contentType: 'application/json' });
     },
