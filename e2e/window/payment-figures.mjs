@@ -3,7 +3,8 @@
 // dialog opened with F8, 50000 typed and Enter; from that key to the stored transaction (the
 // answer of the shell call that writes it) and to the success dialog, both on the page's
 // clock. After each sale one bare sqlite_exec INSERT from the same page is the yardstick of
-// one shell call in the same run. Run by scripts/bench-mainroad inside a virtual display.
+// one shell call in the same run. The shop holds CATALOGUE (default 20,000) more products.
+// Run by scripts/bench-mainroad inside a virtual display.
 import { execFile } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { mkdir, mkdtemp, rm } from 'node:fs/promises';
@@ -18,6 +19,7 @@ import { WebDriver, freePort, sleep } from './webdriver.mjs';
 const run = promisify(execFile);
 const xdo = (...args) => run('xdotool', args);
 const SALES = Number(process.env.SALES ?? 30);
+const CATALOGUE = Number(process.env.CATALOGUE ?? 20_000);
 const PIN = '2468';
 const PIN_SALT = process.env.VITE_PIN_SALT?.trim() || 'morvel-pos-salt-v1';
 const BARCODE = '8991234567890';
@@ -60,8 +62,23 @@ async function seedShop(session, printerHost) {
     { sql: 'CREATE TABLE IF NOT EXISTS bench_probe (id INTEGER PRIMARY KEY, at INTEGER)', params: [] },
   ];
   const answer = await session.run(
-    async (list, host) => {
+    async (list, host, catalogue, now) => {
       const bridge = window.AndroidBridge;
+      // The large catalogue, made here rather than sent: unlimited products of their own
+      // category, as the Chromium side seeds them.
+      for (let index = 0; index < catalogue; index += 1) {
+        const id = `P-bulk-${index}`;
+        list.push(
+          {
+            sql: 'INSERT OR REPLACE INTO base_products (id, name, category, isActive, isFeature, onlineVisible, isUnlimited, hasVariants, variantGroups, createdAt, updatedAt) VALUES (?, ?, ?, 1, 0, 0, 1, 0, ?, ?, ?)',
+            params: [id, `Barang Grosir ${index}`, 'Grosir', '[]', now, now],
+          },
+          {
+            sql: 'INSERT OR REPLACE INTO product_skus (id, productId, variantKey, variantLabel, barcode, price, cost, supplierId, stock, isUnlimited, isActive, createdAt, updatedAt) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 0, 1, 1, ?, ?)',
+            params: [`${id}_default`, id, 'default', '', `BULK${String(index).padStart(8, '0')}`, 10_000, 'self', now, now],
+          },
+        );
+      }
       const read = JSON.parse(await bridge.sqliteQuery("SELECT value FROM settings WHERE id = 'shopSettings'", '[]'));
       const settings = JSON.parse(read.rows[0].value);
       // A seeded shop is set up: the first-run wizard stays closed.
@@ -74,6 +91,8 @@ async function seedShop(session, printerHost) {
     },
     statements,
     printerHost,
+    CATALOGUE,
+    now,
   );
   if (!/"success":true/.test(answer)) throw new Error(`seeding failed: ${answer}`);
 }
@@ -144,7 +163,7 @@ try {
   await session.waitFor(() => document.querySelector('[data-testid="pin-login"]') !== null, 'the PIN screen');
   await xdo('type', '--delay', '40', PIN);
   await xdo('key', 'Return');
-  await session.waitFor(() => document.querySelector('[data-testid="main-area"]')?.textContent?.includes('Kopi Susu'), 'the catalogue');
+  await session.waitFor(() => Number(document.querySelector('[data-testid="product-list"]')?.getAttribute('data-count')) > 0, 'the catalogue', 60_000);
   await watchSales(session);
 
   const toStored = [];
@@ -205,7 +224,7 @@ try {
       }),
     );
   }
-  const line = (text) => console.log(`[bench-mainroad] window: ${text}`);
+  const line = (text) => console.log(`[bench-mainroad] window, ${CATALOGUE.toLocaleString('en-US')} more products: ${text}`);
   const success = figures(toSuccess);
   const call = figures(bare);
   line(`payment key to stored transaction: ${figures(toStored).text}`);

@@ -306,6 +306,19 @@ describe('stock', () => {
     expect(shop.stock()).toEqual({ 'S-INF': 4, 'S-LAST': 0 });
     expect(shop.harness.state.skus.map((s) => [s.id, s.stock])).toEqual([['S-LAST', 0], ['S-INF', 4]]);
   });
+
+  it('lowers a SKU sold on two lines once by their sum and keeps every other record as it was', async () => {
+    const tea = sku('S-TEH', 'P-TEH', { stock: 10 });
+    const others = [sku('S-A', 'P-A', { stock: 3 }), sku('S-B', 'P-B', { stock: 7 })];
+    const shop = await openShop({ skus: [others[0], tea, others[1]] });
+    shop.harness.set({ cart: [teaLine(2), cartLine('S-TEH', { note: 'less sugar', quantity: 3 })], paymentMethod: 'card' });
+    await shop.pay.processPayment();
+    expect(shop.writes()).toEqual(['batch: update product_skus, write transactions']);
+    expect(shop.stock()).toEqual({ 'S-A': 3, 'S-B': 7, 'S-TEH': 5 });
+    const [first, sold, last] = shop.harness.state.skus;
+    expect([first, last]).toEqual(others);
+    expect(sold).toMatchObject({ id: 'S-TEH', stock: 5, updatedAt: NOW });
+  });
 });
 
 describe('what a sale closes and updates', () => {

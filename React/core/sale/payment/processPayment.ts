@@ -51,24 +51,52 @@ export interface CartCopyGuard {
   saleEnded(): void;
 }
 
-/** Product lines whose SKU is known and limited, with the quantity sold. */
-function limitedLines(state: POSState): { sku: ProductSku; quantity: number }[] {
-  const skus = new Map(state.skus.map((sku) => [sku.id, sku]));
-  const lines: { sku: ProductSku; quantity: number }[] = [];
-  for (const line of getRegularItems(state.cart)) {
-    const sku = skus.get(line.skuId);
-    if (sku && sku.isUnlimited !== true) lines.push({ sku, quantity: line.quantity });
-  }
-  return lines;
+/** A limited SKU the cart sells: the state's record, its places in the SKU list, the quantity sold. */
+interface SoldSku {
+  sku: ProductSku;
+  /** Every place of the id in the state's list (an id held twice is lowered in both). */
+  indexes: number[];
+  quantity: number;
 }
 
-function loweredSkus(state: POSState, now: number): ProductSku[] {
-  const sold = new Map<string, number>();
-  for (const { sku, quantity } of limitedLines(state)) sold.set(sku.id, (sold.get(sku.id) ?? 0) + quantity);
-  return state.skus.map((sku) => {
-    const quantity = sold.get(sku.id);
-    return quantity === undefined ? sku : { ...sku, stock: Math.max(0, sku.stock - quantity), updatedAt: now };
+/**
+ * The limited SKUs of the cart's product lines that the state holds, with the quantities sold.
+ * One pass over the SKU list and nothing built per SKU: on a large catalogue the payment key
+ * must not wait for a copy or an index of the whole list.
+ */
+function soldSkus(state: POSState): SoldSku[] {
+  const regular = getRegularItems(state.cart);
+  if (regular.length === 0) return [];
+  const found = new Map<string, { sku?: ProductSku; indexes: number[] }>();
+  for (const line of regular) found.set(line.skuId, { indexes: [] });
+  state.skus.forEach((sku, index) => {
+    const entry = found.get(sku.id);
+    if (!entry) return;
+    entry.sku = sku; // the last record of an id is the one that counts
+    entry.indexes.push(index);
   });
+  const sold = new Map<string, SoldSku>();
+  for (const line of regular) {
+    const entry = found.get(line.skuId);
+    const sku = entry?.sku;
+    if (!entry || !sku || sku.isUnlimited === true) continue;
+    const held = sold.get(line.skuId);
+    if (held) held.quantity += line.quantity;
+    else sold.set(line.skuId, { sku, indexes: entry.indexes, quantity: line.quantity });
+  }
+  return [...sold.values()];
+}
+
+/** The state's SKU list with the sold SKUs lowered (never below 0); every other record kept as it is. */
+function loweredSkus(state: POSState, sold: readonly SoldSku[], now: number): ProductSku[] {
+  const next = state.skus.slice();
+  for (const { indexes, quantity } of sold) {
+    for (const index of indexes) {
+      const sku = state.skus[index];
+      next[index] = { ...sku, stock: Math.max(0, sku.stock - quantity), updatedAt: now };
+    }
+  }
+  return next;
 }
 
 function updatedCustomer(state: POSState, transaction: Transaction): Customer | null {
@@ -119,10 +147,11 @@ export function createPaymentActions(context: PaymentContext): PaymentActions {
     customer: Customer | null,
     queuePatch: Partial<ShopSettings> | null,
     splitPayments: readonly SplitPayment[],
+    sold: readonly SoldSku[],
     now: number,
   ): Promise<string[]> {
     const failures: string[] = [];
-    const newSkus = loweredSkus(state, now);
+    const newSkus = loweredSkus(state, sold, now);
     // Every list of the catalogue is derived from the SKUs; on a large catalogue that render
     // must not hold back the success dialog, so it follows as a transition.
     startTransition(() => dispatch({ type: 'SET_SKUS', payload: newSkus }));
@@ -223,18 +252,20 @@ export function createPaymentActions(context: PaymentContext): PaymentActions {
       const transaction = buildTransaction({ state, totals, tender, splitPayments, queueNumber: ticket?.queueNumber ?? null, now });
       const customer = updatedCustomer(state, transaction);
 
+      const sold = soldSkus(state);
+
       context.cartCopy?.saleStarting(transaction.createdAt ?? now);
       // Stock, the sale, the customer and the open bill: all stored, or none.
       await store.completeSale({
         transaction,
-        stock: limitedLines(state).map(({ sku, quantity }) => ({ skuId: sku.id, quantity })),
+        stock: sold.map(({ sku, quantity }) => ({ skuId: sku.id, quantity })),
         customer,
         draftId: state.activeDraftId,
         updatedAt: now,
       });
       stored = true;
 
-      const failures = await completeStoredSale(state, transaction, customer, ticket?.patch ?? null, splitPayments, now);
+      const failures = await completeStoredSale(state, transaction, customer, ticket?.patch ?? null, splitPayments, sold, now);
       if (failures.length > 0) notify(saleText('saleStoredWithProblems', locale), 'warning');
     } catch (error) {
       if (stored) {
