@@ -101,7 +101,7 @@ async function seedShop(session, printerHost) {
 function watchSales(session) {
   return session.run((success) => {
     const clock = () => performance.timeOrigin + performance.now();
-    const watch = { pressedAt: [], storedAt: [], successAt: [] };
+    const watch = { pressedAt: [], storedAt: [], successAt: [], drawnAt: [] };
     window.__figures = watch;
     const bridge = window.AndroidBridge;
     for (const method of ['sqliteExec', 'sqliteBatchExec']) {
@@ -116,8 +116,14 @@ function watchSales(session) {
     const pattern = new RegExp(success);
     let shown = false;
     new MutationObserver(() => {
+      // Where the time after the answer goes: the page's own work up to the dialog's nodes,
+      // then the layout that reading the text needs (the paint needs it too).
+      const drawn = clock();
       const now = pattern.test(document.body.innerText);
-      if (now && !shown) watch.successAt.push(clock());
+      if (now && !shown) {
+        watch.successAt.push(clock());
+        watch.drawnAt.push(drawn);
+      }
       shown = now;
     }).observe(document.body, { childList: true, subtree: true, characterData: true });
     return true;
@@ -168,6 +174,8 @@ try {
 
   const toStored = [];
   const toSuccess = [];
+  const toDrawn = [];
+  const toLaidOut = [];
   const bare = [];
   for (let sale = 0; sale < SALES; sale += 1) {
     // On a busy machine a burst can reach the page stretched past the reader's gap: scan again.
@@ -208,12 +216,14 @@ try {
         const w = window.__figures;
         const success = w.successAt[c.successAt];
         const pressed = w.pressedAt.filter((at) => at <= success).at(-1);
-        return { pressed, stored: w.storedAt[c.storedAt], success };
+        return { pressed, stored: w.storedAt[c.storedAt], success, drawn: w.drawnAt[c.successAt] };
       },
       before,
     );
     toStored.push(seen.stored - seen.pressed);
     toSuccess.push(seen.success - seen.pressed);
+    toDrawn.push(seen.drawn - seen.stored);
+    toLaidOut.push(seen.success - seen.drawn);
     await waitUntil(async () => printer.jobs >= jobs + 2, 'the drawer kick and the receipt', 20_000);
     await waitUntil(async () => !(await session.run((pattern) => new RegExp(pattern).test(document.body.innerText), SUCCESS)), 'the success dialog to close');
     bare.push(
@@ -229,6 +239,7 @@ try {
   const call = figures(bare);
   line(`payment key to stored transaction: ${figures(toStored).text}`);
   line(`payment key to success dialog: ${success.text}`);
+  line(`stored transaction to the dialog's nodes: ${figures(toDrawn).text}; their layout: ${figures(toLaidOut).text}`);
   line(`one bare sqlite_exec INSERT from the page: ${call.text}`);
   line(`success dialog p95 in bare calls (median): ${(success.p95 / call.median).toFixed(1)} (budget 4 = ${(4 * call.median).toFixed(1)} ms)`);
 } finally {
