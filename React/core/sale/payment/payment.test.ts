@@ -319,6 +319,25 @@ describe('stock', () => {
     expect([first, last]).toEqual(others);
     expect(sold).toMatchObject({ id: 'S-TEH', stock: 5, updatedAt: NOW });
   });
+
+  it('sale after sale finds the SKUs of the list in the state, also when the list was replaced in between', async () => {
+    const tea = sku('S-TEH', 'P-TEH', { stock: 10 });
+    const coffee = sku('S-KOPI', 'P-KOPI', { stock: 10 });
+    const shop = await openShop({ skus: [tea, coffee] });
+    const sell = async (cart: ReturnType<typeof cartLine>[]) => {
+      shop.harness.set({ cart, paymentMethod: 'card' });
+      await shop.pay.processPayment();
+      await new Promise((resolve) => setTimeout(resolve, 0));
+    };
+    await sell([teaLine(1)]);
+    await sell([teaLine(2), coffeeLine(1)]);
+    expect(shop.harness.state.skus.map((s) => [s.id, s.stock])).toEqual([['S-TEH', 7], ['S-KOPI', 9]]);
+    // A list from elsewhere (a refresh, the catalogue screen) in another order.
+    shop.harness.set({ skus: [...shop.harness.state.skus].reverse() });
+    await sell([coffeeLine(4)]);
+    expect(shop.harness.state.skus.map((s) => [s.id, s.stock])).toEqual([['S-KOPI', 5], ['S-TEH', 7]]);
+    expect(shop.stock()).toEqual({ 'S-KOPI': 5, 'S-TEH': 7 });
+  });
 });
 
 describe('what a sale closes and updates', () => {

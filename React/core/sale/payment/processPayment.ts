@@ -55,34 +55,60 @@ export interface CartCopyGuard {
 interface SoldSku {
   sku: ProductSku;
   /** Every place of the id in the state's list (an id held twice is lowered in both). */
-  indexes: number[];
+  indexes: readonly number[];
   quantity: number;
+}
+
+/** Where each SKU id sits in a SKU list (an id held twice has two places). */
+type SkuPlaces = ReadonlyMap<string, readonly number[]>;
+
+// The places of the SKU lists seen by a sale. A list made from another by lowering stock keeps
+// every id where it was, so it takes the places over, and the next payment key finds its SKUs
+// without going through the whole list.
+const skuPlaces = new WeakMap<readonly ProductSku[], SkuPlaces>();
+
+function placesOf(skus: readonly ProductSku[]): SkuPlaces {
+  let places = skuPlaces.get(skus);
+  if (!places) {
+    const built = new Map<string, number[]>();
+    skus.forEach((sku, index) => {
+      const held = built.get(sku.id);
+      if (held) held.push(index);
+      else built.set(sku.id, [index]);
+    });
+    places = built;
+    skuPlaces.set(skus, places);
+  }
+  return places;
+}
+
+/** The places of the given ids only: one pass over a list whose places are not known yet. */
+function placesAmong(skus: readonly ProductSku[], ids: Iterable<string>): SkuPlaces {
+  const wanted = new Map<string, number[]>();
+  for (const id of ids) wanted.set(id, []);
+  skus.forEach((sku, index) => wanted.get(sku.id)?.push(index));
+  return wanted;
 }
 
 /**
  * The limited SKUs of the cart's product lines that the state holds, with the quantities sold.
- * One pass over the SKU list and nothing built per SKU: on a large catalogue the payment key
- * must not wait for a copy or an index of the whole list.
+ * Nothing is built over the whole SKU list here: on a large catalogue the payment key must not
+ * wait for a copy or an index of it.
  */
 function soldSkus(state: POSState): SoldSku[] {
   const regular = getRegularItems(state.cart);
   if (regular.length === 0) return [];
-  const found = new Map<string, { sku?: ProductSku; indexes: number[] }>();
-  for (const line of regular) found.set(line.skuId, { indexes: [] });
-  state.skus.forEach((sku, index) => {
-    const entry = found.get(sku.id);
-    if (!entry) return;
-    entry.sku = sku; // the last record of an id is the one that counts
-    entry.indexes.push(index);
-  });
+  const places = skuPlaces.get(state.skus) ?? placesAmong(state.skus, regular.map((line) => line.skuId));
   const sold = new Map<string, SoldSku>();
   for (const line of regular) {
-    const entry = found.get(line.skuId);
-    const sku = entry?.sku;
-    if (!entry || !sku || sku.isUnlimited === true) continue;
+    const indexes = places.get(line.skuId) ?? [];
+    if (indexes.length === 0) continue;
+    // The last record of an id is the one that counts.
+    const sku = state.skus[indexes[indexes.length - 1]];
+    if (sku.isUnlimited === true) continue;
     const held = sold.get(line.skuId);
     if (held) held.quantity += line.quantity;
-    else sold.set(line.skuId, { sku, indexes: entry.indexes, quantity: line.quantity });
+    else sold.set(line.skuId, { sku, indexes, quantity: line.quantity });
   }
   return [...sold.values()];
 }
@@ -96,6 +122,8 @@ function loweredSkus(state: POSState, sold: readonly SoldSku[], now: number): Pr
       next[index] = { ...sku, stock: Math.max(0, sku.stock - quantity), updatedAt: now };
     }
   }
+  const places = skuPlaces.get(state.skus);
+  if (places) skuPlaces.set(next, places);
   return next;
 }
 
@@ -155,6 +183,8 @@ export function createPaymentActions(context: PaymentContext): PaymentActions {
     // Every list of the catalogue is derived from the SKUs; on a large catalogue that render
     // must not hold back the success dialog, so it follows as a transition.
     startTransition(() => dispatch({ type: 'SET_SKUS', payload: newSkus }));
+    // The places of the new list, for the next sale's key, once the success dialog is up.
+    if (!skuPlaces.has(newSkus)) setTimeout(() => placesOf(newSkus), 0);
     void Promise.resolve()
       .then(() => services.uploadCatalogStockSnapshot(newSkus, state.baseProducts))
       .catch(() => undefined);
