@@ -16,7 +16,11 @@ import { rupiah, type DayTexts } from './dayTexts';
 const run = promisify(execFile);
 
 /** The reports' figures of the day against the stored sales and expenses. */
-export async function checkReports(page: Page, devhost: Devhost, expected: { revenue: number; lineDiscount: number; quantityDiscount: number }): Promise<void> {
+export async function checkReports(
+  page: Page,
+  devhost: Devhost,
+  expected: { revenue: number; lineDiscount: number; quantityDiscount: number; memberDiscount: number; points: { earned: number; redeemed: number; discount: number } },
+): Promise<void> {
   const [sales] = await dbRows(devhost, 'SELECT SUM(total) AS revenue, SUM(discount) AS discount FROM transactions WHERE isVoided = 0');
   const [spent] = await dbRows(devhost, 'SELECT SUM(amount) AS expense FROM expenses');
   expect(sales.revenue).toBe(expected.revenue);
@@ -24,13 +28,18 @@ export async function checkReports(page: Page, devhost: Devhost, expected: { rev
   await expect(page.getByTestId('card-revenue')).toContainText(rupiah(Number(sales.revenue)));
   // A sale keeps its member discount in its own field; the line discount is in the line's price,
   // and what a quantity price takes off the list price counts as a discount too.
-  expect(sales.discount).toBe(360);
+  expect(sales.discount).toBe(expected.memberDiscount);
   await expect(page.getByTestId('card-discount')).toContainText(rupiah(expected.lineDiscount + expected.quantityDiscount + Number(sales.discount)));
   await expect(page.getByTestId('card-expense')).toContainText(rupiah(Number(spent.expense)));
+  // The members' points of the day: earned, redeemed, and what the redeemed points took off.
+  const loyalty = page.getByTestId('loyalty');
+  await expect(loyalty).toContainText(`+${expected.points.earned} PTS`);
+  await expect(loyalty).toContainText(`-${expected.points.redeemed} PTS`);
+  await expect(loyalty).toContainText(rupiah(expected.points.discount));
 }
 
 /** Both report exports, opened by Calc: the day's sales and expense, the totals and units as numbers. */
-export async function checkReportExports(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
+export async function checkReportExports(page: Page, devhost: Devhost, texts: DayTexts, units: number): Promise<void> {
   const files: { name: string; bytes: Buffer }[] = [];
   for (const label of [texts.exportSummary, texts.exportItems]) {
     const download = page.waitForEvent('download');
@@ -46,17 +55,17 @@ export async function checkReportExports(page: Page, devhost: Devhost, texts: Da
   expect(sales.every((row) => row.total.type === 'float')).toBe(true);
   expect(sales.reduce((sum, row) => sum + Number(row.total.text), 0)).toBe(stored.reduce((sum, row) => sum + Number(row.total), 0));
   expect(summary.filter((row) => row.expense_amount.text !== '').map((row) => [row.expense_note.text, Number(row.expense_amount.text)])).toEqual([['Es batu', -15_000]]);
-  // An expense is money out, signed as such. The units of the kept sales: coffee in the cash, QR and split sale, bread in the split sale and two in the web order, three coffees at the quantity price.
+  // An expense is money out, signed as such.
   const items = sheetRecords(sheets[files[1].name]);
   expect(items.every((row) => row.item_qty.type === 'float')).toBe(true);
-  expect(items.reduce((sum, row) => sum + Number(row.item_qty.text), 0)).toBe(9);
+  expect(items.reduce((sum, row) => sum + Number(row.item_qty.text), 0)).toBe(units);
 }
 
-/** The member's sale opened from the reports as an invoice; its PDF read by poppler: one page holding the invoice's picture. */
+/** The member's cash sale opened from the reports as an invoice; its PDF read by poppler: one page holding the invoice's picture. */
 export async function checkInvoicePdf(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
-  const [sale] = await dbRows(devhost, "SELECT t.orderNumber FROM transactions t JOIN customers c ON c.id = t.customerId WHERE c.name = 'Dewi Lestari'");
+  const [sale] = await dbRows(devhost, "SELECT t.orderNumber FROM transactions t JOIN customers c ON c.id = t.customerId WHERE c.name = 'Dewi Lestari' AND t.paymentMethod = 'cash'");
   await page.getByTestId('section-customerSales').getByRole('button', { name: /Dewi Lestari/ }).click();
-  await page.getByRole('dialog', { name: 'Dewi Lestari' }).getByRole('listitem').first().getByRole('button').first().click();
+  await page.getByRole('dialog', { name: 'Dewi Lestari' }).getByRole('listitem').filter({ hasText: '• cash' }).getByRole('button').first().click();
   const invoice = page.getByRole('dialog', { name: 'Invoice' });
   await expect(invoice).toContainText(String(sale.orderNumber));
   const download = page.waitForEvent('download');

@@ -129,3 +129,8 @@ export async function payCart(page: Page, devhost: Devhost, texts: DayTexts, met
   await expect(cart(page).getByTestId('cart-line')).toHaveCount(0);
 }
 
+
+export async function openSettingsTab(page: Page, tab: string): Promise<void> {
+  await page.getByTestId('nav-settings').click();
+  await page.getByRole('button', { name: tab, exact: true }).first().click();
+}

@@ -1,76 +1,45 @@
 // A whole shop day through the whole program, in Chromium against the dev host, once for a store
-// set up in Indonesian and once in English: the first start through the wizard, a product from
-// the product form with a quantity price, a supplier from the suppliers screen, products and
-// variants from a CSV made by LibreOffice Calc, an expense and capital cash, a shift opened, a
-// sale of every payment type (cash with a member and a line discount, card by transfer, QR, split
-// with change), an order from the web catalogue's stand-in paid in the cart, three coffees at
-// their quantity price, an open bill parked on a table, every receipt and drawer kick at the
-// network printer, a void from the history, a stock take, the shift closed on the cash really in
-// the drawer, the reports and both report CSV exports (opened by LibreOffice Calc) against the
-// sales, the invoice PDF (read by poppler), a local backup, a full reset and the restore bringing
-// the day's records back.
+// set up in Indonesian and once in English: the first start through the wizard, the shop's name,
+// tax, features, loyalty points, QR picture and printers (receipts and a separate kitchen printer
+// on the network) set on the settings screen, a product from the product form with a quantity
+// price, a supplier from the suppliers screen, products and variants from a CSV made by LibreOffice
+// Calc, an expense and capital cash, a shift opened, a sale of every payment type (cash with a
+// member earning points and a line discount, card by transfer, QR, split with change), an order
+// from the web catalogue's stand-in paid in the cart, three coffees at their quantity price, an
+// open bill parked on a table, every receipt and drawer kick at the network printer and every
+// kitchen ticket at the kitchen's; then the receipts moved to the USB printer (a CUPS queue), a
+// courier registered, the member's delivery paid partly with her points and handed to the courier,
+// a barcode label printed through the queue and read back by zbarimg; a void from the history, a
+// stock take, the shift closed on the cash really in the drawer, the reports and both report CSV
+// exports (opened by LibreOffice Calc) against the sales, the invoice PDF (read by poppler), a
+// local backup, a full reset and the restore bringing the day's records back.
 import type { Page } from '@playwright/test';
 import type { Devhost } from '../fixtures/devhost';
-import { CASH_DRAWER_KICK, dbRows, loadPageStorage, networkPrinterConfig, simpleProduct } from '../mainroad/fixtures/mainroad';
-import { merchantCatalog, merchantTokenOf, type StandinOrder } from '../standin/merchantService';
-import { expect, test } from './dayTest';
-import { visible } from '../mainroad/fixtures/receiptGolden';
-import { addBySearch, cart, SEARCH_BOX } from '../mainroad/fixtures/saleSteps';
 import { waitForBridge } from '../fixtures/bridge';
-import { checkInvoicePdf, checkReportExports, checkReports } from './dayReports';
-import { dayTexts, exactly, type DayLocale, type DayTexts } from './dayTexts';
+import { CASH_DRAWER_KICK, dbRows, loadPageStorage } from '../mainroad/fixtures/mainroad';
+import { visible } from '../mainroad/fixtures/receiptGolden';
+import { merchantCatalog, merchantTokenOf } from '../standin/merchantService';
 import { csvWrittenByCalc } from '../../React/test/libreOffice';
-import { addProductByForm, addSupplierByScreen, goToSales, importProductsCsv, newStoreThroughWizard, patchSettings, payCart, reachSales } from './daySteps';
-
-const PIN = '2580';
-// Three coffees or more cost 18,000 each.
-const KOPI = { name: 'Kopi Susu', price: 20_000, stock: 50, tier: { minQty: 3, price: 18_000 } };
-const TIER_SALE = 3 * 18_000;
-const ROTI = simpleProduct({ id: 'P-day-roti', name: 'Roti Bakar', price: 10_000, stock: 30 });
-ROTI.product.onlineVisible = true;
-const SUPPLIER = { name: 'CV Susu Segar', phone: '0812-7777-1234', address: 'Jl. Peternakan 9, Bogor' };
-const SUBSCRIBER = '4242';
-const DEVICE = 'TILL-SEHARI';
-const WEB_NOTE = 'Tanpa gula';
-// An order from the shop's web catalogue, waiting at the merchant service when the day starts.
-const WEB_ORDER: StandinOrder = {
-  order_ref: 'WEB-1001',
-  status: 'pending',
-  identifier_type: 'phone',
-  identifier_value: '+62 812 3456 7890',
-  customer_name: 'Sari Online',
-  customer_address: 'Jl. Kenanga 5',
-  customer_lat: -6.2,
-  customer_lng: 106.8,
-  delivery_mode: 'internal',
-  delivery_fee: 8000,
-  note: WEB_NOTE,
-  created_at_ms: Date.now() - 60_000,
-  items: [{ productId: ROTI.product.id, variantLabel: '', qty: 2, price: 1, name: ROTI.product.name }],
-};
-// A one-pixel PNG: the shop's QR image, without which the QR dialog cannot finish.
-const QR_IMAGE = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==';
-// The rows of the owner's sheet: a plain product and one with two sizes.
-const CSV_PRODUCTS = [
-  ['product_name', 'price', 'stock', 'variant_group', 'variant_value', 'variant_price'],
-  ['Teh Manis', '6000', '40', '', '', ''],
-  ['Kaos Polos', '50000', '6', 'Ukuran', 'M', '50000'],
-  ['Kaos Polos', '50000', '4', 'Ukuran', 'L', '55000'],
-];
-const STARTING_CASH = 100_000;
-// The first sale: 20,000 less 10 % on the line, less the member's 2 % on the cart.
-const LINE_DISCOUNT = 2_000;
-const MEMBER_SALE = 17_640;
-// The cash the drawer really takes: the first sale and the web order paid exactly and, of the
-// split sale's 20,000 cash part, what stays after its 5,000 change.
-// The web order: two breads and the delivery fee, paid in cash in the cart.
-const ONLINE_SALE = 2 * 10_000 + 8_000;
-const DRAWER_AT_CLOSE = STARTING_CASH + MEMBER_SALE + 20_000 - 5_000 + ONLINE_SALE;
-// The tables whose records the backup must bring back.
-const KEPT_TABLES = ['transactions', 'customers', 'base_products', 'product_skus', 'expenses', 'cash_movements', 'shifts', 'drafts', 'users', 'categories', 'suppliers'];
+import { addCourierByScreen, COURIER, courierOffDuty, DELIVERY_ADDRESS, dispatchOf, dispatchToCourier, sellDeliveryWithPoints, storedCouriers } from './dayDelivery';
+import { checkKitchenTickets, printLabelFromProductForm, queueJobs } from './dayPrinters';
+import { checkInvoicePdf, checkReportExports, checkReports } from './dayReports';
+import { parkOpenBill, payOnlineOrder, sellAtTierPrice, sellTheDay } from './daySales';
+import { chooseQrImage, moveReceiptsToQueue, setUpPrintersByScreen, setUpStoreTab } from './daySettings';
+import {
+  CSV_PRODUCTS, DELIVERY_FEE, DELIVERY_MEMBER_DISCOUNT, DELIVERY_POINTS, DELIVERY_SALE, DRAWER_AT_CLOSE, FIRST_POINTS, KEPT_TABLES, KITCHEN_LINES, KOPI, LABEL_BARCODE,
+  LINE_DISCOUNT, MEMBER_DISCOUNT, MEMBER_SALE, ONLINE_SALE, PIN, POINTS_DISCOUNT, QR_PNG, ROTI, SHOP, STARTING_CASH, SUBSCRIBER, SUPPLIER, TIER_SALE, WEB_ORDER,
+} from './dayShop';
+import { addProductByForm, addSupplierByScreen, goToSales, importProductsCsv, newStoreThroughWizard, openSettingsTab, patchSettings, reachSales, storedSettings } from './daySteps';
+import { expect, test } from './dayTest';
+import { dayTexts, exactly, rupiah, type DayLocale, type DayTexts } from './dayTexts';
 
 // The payment tiles show the methods' stored names, the same in both languages.
 test.use({ viewport: { width: 1280, height: 800 }, timezoneId: 'Asia/Jakarta', actionTimeout: 15_000 });
+
+async function kitchenOrders(devhost: Devhost): Promise<{ orderNumber: string; lines: string[] }[]> {
+  const sales = await dbRows(devhost, 'SELECT orderNumber FROM transactions ORDER BY timestamp');
+  return sales.map((sale, index) => ({ orderNumber: String(sale.orderNumber), lines: KITCHEN_LINES[index] }));
+}
 
 async function recordIds(devhost: Devhost): Promise<Record<string, string[]>> {
   const kept: Record<string, string[]> = {};
@@ -78,22 +47,11 @@ async function recordIds(devhost: Devhost): Promise<Record<string, string[]>> {
   return kept;
 }
 
-/** The shop's own settings for the day: the receipt printer, shifts, loyalty, tables and the QR image. */
-async function setUpShop(page: Page, printerHost: string): Promise<void> {
+/** What the shop holds before the day without a screen here: its tables, its catalogue account and a second product. */
+async function setUpShop(page: Page): Promise<void> {
   await patchSettings(page, {
-    name: 'Toko Sehari',
-    taxRate: 0,
-    printerConfig: networkPrinterConfig(printerHost),
-    shiftEnabled: true,
-    stockOpnameEnabled: true,
-    supplierEnabled: true,
-    loyaltyEnabled: true,
-    loyaltySettings: { spendingRequirement: 10_000, pointsEarned: 1, redeemValue: 100 },
-    qrCodeImage: QR_IMAGE,
-    onlineOrdersEnabled: true,
     catalogEnabled: true,
     subscriberId: SUBSCRIBER,
-    deviceId: DEVICE,
     diningEnabled: true,
     diningConfig: {
       defaultOrderType: 'dine_in',
@@ -142,95 +100,6 @@ async function openShift(page: Page, texts: DayTexts): Promise<void> {
   await goToSales(page, texts);
 }
 
-/** The four sales of the day, one per payment type. */
-async function sellTheDay(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
-  // Cash: a new member on the sale (the member's discount) and 10 % off the coffee, paid exactly.
-  await cart(page).getByRole('button', { name: texts.newCustomer }).click();
-  const form = page.getByRole('dialog', { name: texts.addCustomer });
-  await form.getByLabel(texts.customerName).fill('Dewi Lestari');
-  await form.getByLabel(texts.phone).fill('+62 812-3456');
-  await form.getByRole('checkbox', { name: texts.member }).check();
-  await form.getByRole('button', { name: texts.save }).click();
-  await expect(page.getByTestId('cart-customer')).toContainText('Dewi Lestari');
-  await addBySearch(page, 'kopi', KOPI.name);
-  const line = cart(page).getByTestId('cart-line').filter({ hasText: KOPI.name });
-  await line.getByRole('button', { name: texts.applyDiscount }).click();
-  const discount = page.getByTestId('item-discount');
-  await discount.getByRole('button', { name: texts.percentage }).click();
-  await discount.getByLabel(texts.discountValue).fill('10');
-  await discount.getByRole('button', { name: texts.applyDiscount }).click();
-  await expect(cart(page).getByTestId('cart-total')).toContainText(/17[.,]640/);
-  await payCart(page, devhost, texts, /^(Tunai|Cash)$/, (dialog) => dialog.getByRole('button', { name: texts.exactAmount }).click());
-
-  // Card by bank transfer into one of the shop's accounts.
-  await addBySearch(page, 'roti', ROTI.product.name);
-  await payCart(page, devhost, texts, /Card|Kartu/, async (dialog) => {
-    await dialog.getByRole('button', { name: /BCA|Mandiri|BRI|BNI/ }).first().click();
-    await dialog.getByRole('button', { name: texts.confirmTransfer }).click();
-  });
-
-  // QR.
-  await addBySearch(page, 'kopi', KOPI.name);
-  await payCart(page, devhost, texts, /QR/, (dialog) => dialog.getByRole('button', { name: texts.completeTransaction }).click());
-
-  // Split: 15,000 by card with its reference, 20,000 in cash, 5,000 back.
-  await addBySearch(page, 'kopi', KOPI.name);
-  await addBySearch(page, 'roti', ROTI.product.name);
-  await payCart(page, devhost, texts, /^Split$/, async (dialog) => {
-    const amount = dialog.getByRole('spinbutton');
-    await dialog.getByRole('combobox').selectOption('card');
-    await amount.fill('15000');
-    await dialog.getByPlaceholder('Input ref code...').fill('APPR-77');
-    await dialog.getByRole('button', { name: exactly(texts.add) }).click();
-    await dialog.getByRole('combobox').selectOption('cash');
-    await amount.fill('20000');
-    await dialog.getByRole('button', { name: exactly(texts.add) }).click();
-    await dialog.getByRole('button', { name: texts.confirmAndPay }).click();
-  });
-}
-
-/** The web order opened from the online orders list into the cart and paid there in cash. */
-async function payOnlineOrder(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
-  await expect(page.getByTestId('online-orders-button')).toContainText('1', { timeout: 20_000 });
-  await page.getByTestId('online-orders-button').click();
-  await page.getByTestId('online-order-row').filter({ hasText: WEB_ORDER.order_ref }).click();
-  const detail = page.getByRole('dialog', { name: `#${WEB_ORDER.order_ref}` });
-  await expect(detail).toContainText(WEB_NOTE);
-  await detail.getByRole('button', { name: texts.openInCart }).click();
-  await expect(page.getByTestId('app-frame')).toHaveAttribute('data-view', 'sales');
-  // A customer the shop does not know yet: the form comes filled from the order.
-  const form = page.getByRole('dialog', { name: texts.addCustomer });
-  await expect(form.getByLabel(texts.customerName)).toHaveValue('Sari Online');
-  await form.getByRole('button', { name: texts.save }).click();
-  await expect(page.getByTestId('cart-customer')).toContainText('Sari Online');
-  await expect(cart(page).getByTestId('cart-line').filter({ hasText: ROTI.product.name })).toBeVisible();
-  await payCart(page, devhost, texts, /^(Tunai|Cash)$/, (dialog) => dialog.getByRole('button', { name: texts.exactAmount }).click());
-}
-
-/** Three coffees reach the coffee's quantity price; paid by QR, so the drawer stays shut. */
-async function sellAtTierPrice(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
-  for (let n = 0; n < KOPI.tier.minQty; n++) await addBySearch(page, 'kopi', KOPI.name);
-  await expect(cart(page).getByTestId('cart-total')).toContainText(/54[.,]000/);
-  await payCart(page, devhost, texts, /QR/, (dialog) => dialog.getByRole('button', { name: texts.completeTransaction }).click());
-}
-
-/** A bill on table 1, parked with Ctrl+S and shown on the table board. */
-async function parkOpenBill(page: Page, texts: DayTexts): Promise<void> {
-  await cart(page).getByTestId('table-button').click();
-  const board = page.getByTestId('table-board');
-  await board.locator('[data-table-name="Meja 1"]').click();
-  await expect(board).toHaveCount(0);
-  await addBySearch(page, 'roti', ROTI.product.name);
-  // Shortcuts stay with a focused field's typing: the cashier leaves the search box first.
-  await page.locator(SEARCH_BOX).blur();
-  await page.keyboard.press('Control+s');
-  await expect(cart(page).getByTestId('cart-line')).toHaveCount(0);
-  await cart(page).getByTestId('table-button').click();
-  await expect(board.locator('[data-table-name="Meja 1"]')).toHaveAttribute('data-status', /occupied|current/);
-  await board.getByRole('button', { name: texts.close, exact: true }).first().click();
-  await expect(board).toHaveCount(0);
-}
-
 /** The card sale voided from the history: the sale is kept, marked, and its bread goes back on the shelf. */
 async function voidCardSale(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
   const [card] = await dbRows(devhost, "SELECT orderNumber FROM transactions WHERE paymentMethod = 'card'");
@@ -271,21 +140,15 @@ async function closeShift(page: Page, devhost: Devhost, texts: DayTexts): Promis
   await closing.getByRole('button', { name: texts.closeShift }).click();
   await expect(page.getByTestId('shift-card')).toContainText(texts.balanced);
   expect(await dbRows(devhost, 'SELECT status, startingCash, expectedCash, actualCash, difference, transactionCount FROM shifts')).toEqual([
-    { status: 'closed', startingCash: STARTING_CASH, expectedCash: DRAWER_AT_CLOSE, actualCash: DRAWER_AT_CLOSE, difference: 0, transactionCount: 5 },
+    { status: 'closed', startingCash: STARTING_CASH, expectedCash: DRAWER_AT_CLOSE, actualCash: DRAWER_AT_CLOSE, difference: 0, transactionCount: 6 },
   ]);
 }
 
-async function openSettingsTab(page: Page, tab: string): Promise<void> {
-  await page.getByTestId('nav-settings').click();
-  await page.getByRole('button', { name: tab, exact: true }).first().click();
-}
-
 for (const locale of ['id', 'en'] as DayLocale[]) {
-  test(`a whole shop day, set up in ${locale === 'id' ? 'Indonesian' : 'English'}`, async ({ page, devhost, networkPrinter, standin }) => {
+  test(`a whole shop day, set up in ${locale === 'id' ? 'Indonesian' : 'English'}`, async ({ page, devhost, networkPrinter, kitchenPrinter, cupsQueue, standin }) => {
     test.setTimeout(240_000);
     const texts = dayTexts(locale);
     const catalog = merchantCatalog(standin);
-    catalog.acceptedToken = merchantTokenOf(SUBSCRIBER, DEVICE);
     catalog.orders.push(structuredClone(WEB_ORDER));
     await page.goto(devhost.url);
     await waitForBridge(page);
@@ -293,7 +156,17 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
     await test.step('first start through the wizard', async () => {
       await newStoreThroughWizard(page, texts, PIN);
       await reachSales(page, PIN);
-      await setUpShop(page, networkPrinter.host);
+      await setUpShop(page);
+    });
+
+    await test.step('the shop, its features, loyalty points, QR picture and printers from the settings screen', async () => {
+      await setUpStoreTab(page, devhost, texts, SHOP);
+      await chooseQrImage(page, devhost, texts, QR_PNG);
+      await setUpPrintersByScreen(page, devhost, texts, { receipt: networkPrinter.host, kitchen: kitchenPrinter.host });
+      await goToSales(page, texts);
+      // The settings screen has stored this device's own id: from now on the merchant service
+      // takes only the token built from it.
+      catalog.acceptedToken = merchantTokenOf(SUBSCRIBER, String((await storedSettings(devhost)).deviceId));
     });
 
     await test.step('a product from the product form', async () => {
@@ -332,7 +205,7 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
     await test.step('an open bill on a table', () => parkOpenBill(page, texts));
 
     await test.step('the stored sales and their receipts', async () => {
-      const sales = await dbRows(devhost, 'SELECT orderNumber, total, discount, paymentMethod, tenderedAmount, change, customerId FROM transactions ORDER BY timestamp');
+      const sales = await dbRows(devhost, 'SELECT orderNumber, total, discount, paymentMethod, tenderedAmount, change, customerId, pointsEarned FROM transactions ORDER BY timestamp');
       expect(sales.map(({ total, paymentMethod, tenderedAmount, change }) => ({ total, paymentMethod, tenderedAmount, change }))).toEqual([
         { total: MEMBER_SALE, paymentMethod: 'cash', tenderedAmount: MEMBER_SALE, change: 0 },
         { total: 10_000, paymentMethod: 'card', tenderedAmount: 10_000, change: 0 },
@@ -343,6 +216,7 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
       ]);
       const [member] = await dbRows(devhost, "SELECT id, points FROM customers WHERE name = 'Dewi Lestari'");
       expect(sales[0].customerId).toBe(member.id);
+      expect([sales[0].pointsEarned, member.points]).toEqual([FIRST_POINTS, FIRST_POINTS]);
       const stock = await dbRows(devhost, "SELECT s.stock FROM product_skus s JOIN base_products p ON p.id = s.productId WHERE p.name = 'Kopi Susu'");
       expect(stock).toEqual([{ stock: KOPI.stock - 6 }]);
       // Three drawer kicks (the two cash sales and the split one) and one receipt per sale.
@@ -350,14 +224,70 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
       expect(jobs.filter((job) => job.equals(CASH_DRAWER_KICK))).toHaveLength(3);
       const receipts = jobs.filter((job) => !job.equals(CASH_DRAWER_KICK)).map((job) => visible(job.toString('utf8')));
       for (const sale of sales) expect(receipts.filter((text) => text.includes(String(sale.orderNumber)))).toHaveLength(1);
+      await checkKitchenTickets(kitchenPrinter, texts, await kitchenOrders(devhost));
+    });
+
+    await test.step('the receipts moved to the USB printer', () => moveReceiptsToQueue(page, devhost, texts, cupsQueue));
+    await test.step('a courier on the delivery screen', async () => {
+      await addCourierByScreen(page, texts);
+      await goToSales(page, texts);
+    });
+    let delivery = '';
+    await test.step('a delivery for the member, paid partly with her points', async () => {
+      await sellDeliveryWithPoints(page, devhost, texts, { name: 'Dewi Lestari', points: FIRST_POINTS }, DELIVERY_FEE);
+      const [sale] = await dbRows(devhost, "SELECT orderNumber, total, discount, pointsRedeemed, pointsDiscount, pointsEarned, deliveryFee, onlineDeliveryMode, onlineCustomerAddress, paymentMethod FROM transactions WHERE orderType = 'delivery'");
+      delivery = String(sale.orderNumber);
+      expect(sale).toEqual({
+        orderNumber: delivery,
+        total: DELIVERY_SALE,
+        discount: DELIVERY_MEMBER_DISCOUNT,
+        pointsRedeemed: FIRST_POINTS,
+        pointsDiscount: POINTS_DISCOUNT,
+        pointsEarned: DELIVERY_POINTS,
+        deliveryFee: DELIVERY_FEE,
+        onlineDeliveryMode: 'internal',
+        onlineCustomerAddress: DELIVERY_ADDRESS,
+        paymentMethod: 'digital',
+      });
+      expect(await dbRows(devhost, "SELECT points FROM customers WHERE name = 'Dewi Lestari'")).toEqual([{ points: DELIVERY_POINTS }]);
+      await checkKitchenTickets(kitchenPrinter, texts, await kitchenOrders(devhost));
+      const { texts: receipts } = await queueJobs(cupsQueue, 1);
+      expect(receipts.filter((text) => text.includes(delivery))).toHaveLength(1);
+      expect(receipts[0]).toMatch(rupiah(DELIVERY_SALE));
+    });
+    await test.step('the delivery handed to the courier', async () => {
+      const message = await dispatchToCourier(page, texts, delivery);
+      for (const part of [`Driver: ${COURIER.name}`, `Order #${delivery}`, DELIVERY_ADDRESS, '1. Roti Bakar x1']) expect(message).toContain(part);
+      expect(message).toMatch(rupiah(DELIVERY_SALE));
+      const [owner] = await dbRows(devhost, 'SELECT name FROM users');
+      await expect
+        .poll(() => dispatchOf(devhost, delivery))
+        .toEqual([{ deliveryDispatchMethod: 'whatsapp', deliveryDriverName: COURIER.name, deliveryDriverPhone: COURIER.whatsapp, deliveryDispatchBy: owner.name, dispatched: 1 }]);
+      await courierOffDuty(page, texts);
+    });
+    await test.step('a label at the USB printer, read back by zbarimg', async () => {
+      await printLabelFromProductForm(page, texts, KOPI.name, LABEL_BARCODE);
+      const { texts: printed, labels } = await queueJobs(cupsQueue, 2);
+      expect([printed.length, labels]).toEqual([1, [[`EAN-13:${LABEL_BARCODE}`]]]);
+      // Since the move the network printer has had nothing more.
+      expect(networkPrinter.jobs).toHaveLength(9);
+      expect(await dbRows(devhost, "SELECT s.barcode FROM product_skus s JOIN base_products p ON p.id = s.productId WHERE p.name = 'Kopi Susu'")).toEqual([{ barcode: LABEL_BARCODE }]);
     });
 
     await test.step('a void from the history', () => voidCardSale(page, devhost, texts));
     await test.step('a stock take', () => takeStock(page, devhost, texts));
     // The void was made inside the shift: neither a sale nor a refund of it.
     await test.step('the shift closed and balanced', () => closeShift(page, devhost, texts));
-    await test.step('the reports against the sales', () => checkReports(page, devhost, { revenue: MEMBER_SALE + 20_000 + 30_000 + ONLINE_SALE + TIER_SALE, lineDiscount: LINE_DISCOUNT, quantityDiscount: KOPI.tier.minQty * (KOPI.price - KOPI.tier.price) }));
-    await test.step('the report exports opened by Calc', () => checkReportExports(page, devhost, texts));
+    await test.step('the reports against the sales', () =>
+      checkReports(page, devhost, {
+        revenue: MEMBER_SALE + 20_000 + 30_000 + ONLINE_SALE + TIER_SALE + DELIVERY_SALE,
+        lineDiscount: LINE_DISCOUNT,
+        quantityDiscount: KOPI.tier.minQty * (KOPI.price - KOPI.tier.price),
+        memberDiscount: MEMBER_DISCOUNT + DELIVERY_MEMBER_DISCOUNT,
+        points: { earned: FIRST_POINTS + DELIVERY_POINTS, redeemed: FIRST_POINTS, discount: POINTS_DISCOUNT },
+      }),
+    );
+    await test.step('the report exports opened by Calc', () => checkReportExports(page, devhost, texts, 10));
     await test.step('the invoice PDF read by poppler', () => checkInvoicePdf(page, devhost, texts));
 
     const before = await recordIds(devhost);
@@ -383,6 +313,8 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
       await page.waitForLoadState('load');
       await waitForBridge(page);
       await reachSales(page, PIN);
+      // The couriers live in the page's own database: the backup brings them back too.
+      expect((await storedCouriers(page)).map(({ name, isActive }) => ({ name, isActive }))).toEqual([{ name: COURIER.name, isActive: false }]);
     });
   });
 }

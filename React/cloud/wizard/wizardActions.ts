@@ -26,7 +26,8 @@ export async function completeNewStore(host: WizardHost, choice: { locale: strin
   const stored = await getSettings();
   const patch: Partial<ShopSettings> = { locale: choice.locale, currency: choice.currency, currencySymbol: choice.currencySymbol, currentUserId: owner.id, hasCompletedFirstRun: true };
   const settings = stored ? { ...stored, ...patch } : fallbackSettings(choice.locale, choice.currency, choice.currencySymbol, owner.id);
-  await saveSettings(stored ? patch : settings);
+  // The owner's own save: a new store replaces stored settings that could not be read.
+  await saveSettings(stored ? patch : settings, { replaceUnreadable: true });
   host.dispatch({ type: 'SET_SHOP_SETTINGS', payload: (await getSettings()) ?? settings });
   host.dispatch({ type: 'LOGIN', payload: owner });
   return owner;

@@ -29,6 +29,10 @@ ShellSettings generated_context(std::span<const EmbeddedAsset> assets) {
   settings.build_name = "morvelpos_windows";
   settings.windows.push_back(main_window(settings.product_name));
   settings.assets = assets;
+  // A till's screens are flat panels and text. Painted through GL on a machine without a GPU
+  // (Mesa's software rasteriser) the same page held about 100 MiB more once idle, and no
+  // frame was faster for it.
+  settings.cpu_painting = true;
   settings.window_icon = {kWindowIconSize, kWindowIconSize, WINDOW_ICON_RGBA};
   settings.bundle_icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png",
                            "icons/icon.ico", "icons/icon.png"};

@@ -39,6 +39,9 @@ struct ShellSettings {
   std::optional<std::string> content_security_policy;  // none
   std::vector<std::string> capabilities;  // framework capabilities granted to the page: none
   bool global_script_object = false;      // no framework script object in the page
+  // Paint the page's tiles on the CPU rather than through GL. Compositing stays on either
+  // way. Unset in the environment only: WEBKIT_SKIA_ENABLE_CPU_RENDERING set there wins.
+  bool cpu_painting = false;
 };
 
 }  // namespace morvel

@@ -41,6 +41,8 @@ ProfileFolders profile_folders(const std::string& identifier) {
 }
 
 GRef<WebKitWebContext> create_web_context(const ShellSettings& settings, bool ephemeral) {
+  // Read by the web process when WebKit starts it, so set before the context exists.
+  if (settings.cpu_painting) g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
   const ProfileFolders folders = profile_folders(settings.identifier);
   GRef<WebKitWebsiteDataManager> manager;
   if (ephemeral) {
