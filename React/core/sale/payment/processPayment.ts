@@ -92,8 +92,9 @@ function placesAmong(skus: readonly ProductSku[], ids: Iterable<string>): SkuPla
 
 /**
  * The limited SKUs of the cart's product lines that the state holds, with the quantities sold.
- * Nothing is built over the whole SKU list here: on a large catalogue the payment key must not
- * wait for a copy or an index of it.
+ * On a large catalogue the payment key must not wait for a copy or an index of the SKU list:
+ * the places of a list after a sale are known, and for any other list one pass looks for the
+ * cart's ids alone.
  */
 function soldSkus(state: POSState): SoldSku[] {
   const regular = getRegularItems(state.cart);
