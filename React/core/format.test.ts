@@ -57,6 +57,20 @@ describe('formatCurrency', () => {
     expect(formatCurrency(amount, code)).toBe(expected);
   });
 
+  it('keeps one notation per locale, currency and digits, and none for a refused code', () => {
+    const one = () => [
+      plain(formatCurrency(1500, { currency: 'USD', locale: 'en' })),
+      plain(formatCurrency(1500, { currency: 'USD', locale: 'id' })),
+      plain(formatCurrency(1500, { currency: 'IDR', locale: 'id' })),
+      formatCurrency(1500, { currency: 'USD', currencySymbol: '$', locale: 'en' }),
+      formatCurrency(1500, { currency: 'IDR', currencySymbol: '$', locale: 'en' }),
+      formatCurrency(1500, 'RP'),
+    ];
+    const expected = ['$1,500.00', 'US$1.500,00', 'Rp 1.500', '$1,500.00', '$1,500', 'RP 1.500,00'];
+    expect(one()).toEqual(expected);
+    expect(one()).toEqual(expected);
+  });
+
   it('treats a non-finite amount as 0', () => {
     expect(formatCurrency(Number.NaN, { currency: 'USD', currencySymbol: '$', locale: 'en' })).toBe('$0.00');
   });

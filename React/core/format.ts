@@ -27,11 +27,27 @@ function finiteAmount(amount: unknown): number {
   return Number.isFinite(n) ? n : 0;
 }
 
+// Building a number format costs far more than using one, and every price on the screen is
+// formatted on each render: one format per locale, currency and digits is kept.
+const moneyFormats = new Map<string, Intl.NumberFormat>();
+
+function moneyFormat(locale: string | undefined, currency: string | null, digits: number): Intl.NumberFormat {
+  const key = `${locale ?? ''}|${currency ?? ''}|${digits}`;
+  let format = moneyFormats.get(key);
+  if (!format) {
+    // A currency code the platform rejects throws here, and nothing is kept.
+    format = new Intl.NumberFormat(locale, {
+      ...(currency === null ? {} : { style: 'currency', currency }),
+      minimumFractionDigits: digits,
+      maximumFractionDigits: digits,
+    });
+    moneyFormats.set(key, format);
+  }
+  return format;
+}
+
 function decimalText(amount: number, locale: string | undefined, digits: number): string {
-  return new Intl.NumberFormat(locale, {
-    minimumFractionDigits: digits,
-    maximumFractionDigits: digits,
-  }).format(amount);
+  return moneyFormat(locale, null, digits).format(amount);
 }
 
 /**
@@ -58,12 +74,7 @@ export function formatCurrency(amount: number, options?: string | CurrencyFormat
     return `${symbol}${gap}${decimalText(value, numLocale, digits)}`;
   }
   try {
-    return new Intl.NumberFormat(numLocale, {
-      style: 'currency',
-      currency,
-      minimumFractionDigits: digits,
-      maximumFractionDigits: digits,
-    }).format(value);
+    return moneyFormat(numLocale, currency, digits).format(value);
   } catch {
     return `${currency} ${decimalText(value, numLocale, digits)}`;
   }

@@ -3,7 +3,8 @@
 // dialog opened with F8, 50000 typed and Enter; from that key to the stored transaction (the
 // answer of the shell call that writes it) and to the success dialog, both on the page's
 // clock. After each sale one bare sqlite_exec INSERT from the same page is the yardstick of
-// one shell call in the same run. Run by scripts/bench-mainroad inside a virtual display.
+// one shell call in the same run. The shop holds CATALOGUE (default 20,000) more products.
+// Run by scripts/bench-mainroad inside a virtual display.
 import { execFile } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { mkdir, mkdtemp, rm } from 'node:fs/promises';
@@ -18,6 +19,7 @@ import { WebDriver, freePort, sleep } from './webdriver.mjs';
 const run = promisify(execFile);
 const xdo = (...args) => run('xdotool', args);
 const SALES = Number(process.env.SALES ?? 30);
+const CATALOGUE = Number(process.env.CATALOGUE ?? 20_000);
 const PIN = '2468';
 const PIN_SALT = process.env.VITE_PIN_SALT?.trim() || 'morvel-pos-salt-v1';
 const BARCODE = '8991234567890';
@@ -60,8 +62,23 @@ async function seedShop(session, printerHost) {
     { sql: 'CREATE TABLE IF NOT EXISTS bench_probe (id INTEGER PRIMARY KEY, at INTEGER)', params: [] },
   ];
   const answer = await session.run(
-    async (list, host) => {
+    async (list, host, catalogue, now) => {
       const bridge = window.AndroidBridge;
+      // The large catalogue, made here rather than sent: unlimited products of their own
+      // category, as the Chromium side seeds them.
+      for (let index = 0; index < catalogue; index += 1) {
+        const id = `P-bulk-${index}`;
+        list.push(
+          {
+            sql: 'INSERT OR REPLACE INTO base_products (id, name, category, isActive, isFeature, onlineVisible, isUnlimited, hasVariants, variantGroups, createdAt, updatedAt) VALUES (?, ?, ?, 1, 0, 0, 1, 0, ?, ?, ?)',
+            params: [id, `Barang Grosir ${index}`, 'Grosir', '[]', now, now],
+          },
+          {
+            sql: 'INSERT OR REPLACE INTO product_skus (id, productId, variantKey, variantLabel, barcode, price, cost, supplierId, stock, isUnlimited, isActive, createdAt, updatedAt) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 0, 1, 1, ?, ?)',
+            params: [`${id}_default`, id, 'default', '', `BULK${String(index).padStart(8, '0')}`, 10_000, 'self', now, now],
+          },
+        );
+      }
       const read = JSON.parse(await bridge.sqliteQuery("SELECT value FROM settings WHERE id = 'shopSettings'", '[]'));
       const settings = JSON.parse(read.rows[0].value);
       // A seeded shop is set up: the first-run wizard stays closed.
@@ -74,6 +91,8 @@ async function seedShop(session, printerHost) {
     },
     statements,
     printerHost,
+    CATALOGUE,
+    now,
   );
   if (!/"success":true/.test(answer)) throw new Error(`seeding failed: ${answer}`);
 }
@@ -82,7 +101,7 @@ async function seedShop(session, printerHost) {
 function watchSales(session) {
   return session.run((success) => {
     const clock = () => performance.timeOrigin + performance.now();
-    const watch = { pressedAt: [], storedAt: [], successAt: [] };
+    const watch = { pressedAt: [], storedAt: [], successAt: [], drawnAt: [] };
     window.__figures = watch;
     const bridge = window.AndroidBridge;
     for (const method of ['sqliteExec', 'sqliteBatchExec']) {
@@ -97,8 +116,14 @@ function watchSales(session) {
     const pattern = new RegExp(success);
     let shown = false;
     new MutationObserver(() => {
+      // Where the time after the answer goes: the page's own work up to the dialog's nodes,
+      // then the layout that reading the text needs (the paint needs it too).
+      const drawn = clock();
       const now = pattern.test(document.body.innerText);
-      if (now && !shown) watch.successAt.push(clock());
+      if (now && !shown) {
+        watch.successAt.push(clock());
+        watch.drawnAt.push(drawn);
+      }
       shown = now;
     }).observe(document.body, { childList: true, subtree: true, characterData: true });
     return true;
@@ -144,11 +169,13 @@ try {
   await session.waitFor(() => document.querySelector('[data-testid="pin-login"]') !== null, 'the PIN screen');
   await xdo('type', '--delay', '40', PIN);
   await xdo('key', 'Return');
-  await session.waitFor(() => document.querySelector('[data-testid="main-area"]')?.textContent?.includes('Kopi Susu'), 'the catalogue');
+  await session.waitFor(() => Number(document.querySelector('[data-testid="product-list"]')?.getAttribute('data-count')) > 0, 'the catalogue', 60_000);
   await watchSales(session);
 
   const toStored = [];
   const toSuccess = [];
+  const toDrawn = [];
+  const toLaidOut = [];
   const bare = [];
   for (let sale = 0; sale < SALES; sale += 1) {
     // On a busy machine a burst can reach the page stretched past the reader's gap: scan again.
@@ -189,12 +216,14 @@ try {
         const w = window.__figures;
         const success = w.successAt[c.successAt];
         const pressed = w.pressedAt.filter((at) => at <= success).at(-1);
-        return { pressed, stored: w.storedAt[c.storedAt], success };
+        return { pressed, stored: w.storedAt[c.storedAt], success, drawn: w.drawnAt[c.successAt] };
       },
       before,
     );
     toStored.push(seen.stored - seen.pressed);
     toSuccess.push(seen.success - seen.pressed);
+    toDrawn.push(seen.drawn - seen.stored);
+    toLaidOut.push(seen.success - seen.drawn);
     await waitUntil(async () => printer.jobs >= jobs + 2, 'the drawer kick and the receipt', 20_000);
     await waitUntil(async () => !(await session.run((pattern) => new RegExp(pattern).test(document.body.innerText), SUCCESS)), 'the success dialog to close');
     bare.push(
@@ -205,11 +234,12 @@ try {
       }),
     );
   }
-  const line = (text) => console.log(`[bench-mainroad] window: ${text}`);
+  const line = (text) => console.log(`[bench-mainroad] window, ${CATALOGUE.toLocaleString('en-US')} more products: ${text}`);
   const success = figures(toSuccess);
   const call = figures(bare);
   line(`payment key to stored transaction: ${figures(toStored).text}`);
   line(`payment key to success dialog: ${success.text}`);
+  line(`stored transaction to the dialog's nodes: ${figures(toDrawn).text}; their layout: ${figures(toLaidOut).text}`);
   line(`one bare sqlite_exec INSERT from the page: ${call.text}`);
   line(`success dialog p95 in bare calls (median): ${(success.p95 / call.median).toFixed(1)} (budget 4 = ${(4 * call.median).toFixed(1)} ms)`);
 } finally {

@@ -306,6 +306,38 @@ describe('stock', () => {
     expect(shop.stock()).toEqual({ 'S-INF': 4, 'S-LAST': 0 });
     expect(shop.harness.state.skus.map((s) => [s.id, s.stock])).toEqual([['S-LAST', 0], ['S-INF', 4]]);
   });
+
+  it('lowers a SKU sold on two lines once by their sum and keeps every other record as it was', async () => {
+    const tea = sku('S-TEH', 'P-TEH', { stock: 10 });
+    const others = [sku('S-A', 'P-A', { stock: 3 }), sku('S-B', 'P-B', { stock: 7 })];
+    const shop = await openShop({ skus: [others[0], tea, others[1]] });
+    shop.harness.set({ cart: [teaLine(2), cartLine('S-TEH', { note: 'less sugar', quantity: 3 })], paymentMethod: 'card' });
+    await shop.pay.processPayment();
+    expect(shop.writes()).toEqual(['batch: update product_skus, write transactions']);
+    expect(shop.stock()).toEqual({ 'S-A': 3, 'S-B': 7, 'S-TEH': 5 });
+    const [first, sold, last] = shop.harness.state.skus;
+    expect([first, last]).toEqual(others);
+    expect(sold).toMatchObject({ id: 'S-TEH', stock: 5, updatedAt: NOW });
+  });
+
+  it('sale after sale finds the SKUs of the list in the state, also when the list was replaced in between', async () => {
+    const tea = sku('S-TEH', 'P-TEH', { stock: 10 });
+    const coffee = sku('S-KOPI', 'P-KOPI', { stock: 10 });
+    const shop = await openShop({ skus: [tea, coffee] });
+    const sell = async (cart: ReturnType<typeof cartLine>[]) => {
+      shop.harness.set({ cart, paymentMethod: 'card' });
+      await shop.pay.processPayment();
+      await new Promise((resolve) => setTimeout(resolve, 0));
+    };
+    await sell([teaLine(1)]);
+    await sell([teaLine(2), coffeeLine(1)]);
+    expect(shop.harness.state.skus.map((s) => [s.id, s.stock])).toEqual([['S-TEH', 7], ['S-KOPI', 9]]);
+    // A list from elsewhere (a refresh, the catalogue screen) in another order.
+    shop.harness.set({ skus: [...shop.harness.state.skus].reverse() });
+    await sell([coffeeLine(4)]);
+    expect(shop.harness.state.skus.map((s) => [s.id, s.stock])).toEqual([['S-KOPI', 5], ['S-TEH', 7]]);
+    expect(shop.stock()).toEqual({ 'S-KOPI': 5, 'S-TEH': 7 });
+  });
 });
 
 describe('what a sale closes and updates', () => {

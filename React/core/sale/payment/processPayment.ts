@@ -51,24 +51,81 @@ export interface CartCopyGuard {
   saleEnded(): void;
 }
 
-/** Product lines whose SKU is known and limited, with the quantity sold. */
-function limitedLines(state: POSState): { sku: ProductSku; quantity: number }[] {
-  const skus = new Map(state.skus.map((sku) => [sku.id, sku]));
-  const lines: { sku: ProductSku; quantity: number }[] = [];
-  for (const line of getRegularItems(state.cart)) {
-    const sku = skus.get(line.skuId);
-    if (sku && sku.isUnlimited !== true) lines.push({ sku, quantity: line.quantity });
-  }
-  return lines;
+/** A limited SKU the cart sells: the state's record, its places in the SKU list, the quantity sold. */
+interface SoldSku {
+  sku: ProductSku;
+  /** Every place of the id in the state's list (an id held twice is lowered in both). */
+  indexes: readonly number[];
+  quantity: number;
 }
 
-function loweredSkus(state: POSState, now: number): ProductSku[] {
-  const sold = new Map<string, number>();
-  for (const { sku, quantity } of limitedLines(state)) sold.set(sku.id, (sold.get(sku.id) ?? 0) + quantity);
-  return state.skus.map((sku) => {
-    const quantity = sold.get(sku.id);
-    return quantity === undefined ? sku : { ...sku, stock: Math.max(0, sku.stock - quantity), updatedAt: now };
-  });
+/** Where each SKU id sits in a SKU list (an id held twice has two places). */
+type SkuPlaces = ReadonlyMap<string, readonly number[]>;
+
+// The places of the SKU lists seen by a sale. A list made from another by lowering stock keeps
+// every id where it was, so it takes the places over, and the next payment key finds its SKUs
+// without going through the whole list.
+const skuPlaces = new WeakMap<readonly ProductSku[], SkuPlaces>();
+
+function placesOf(skus: readonly ProductSku[]): SkuPlaces {
+  let places = skuPlaces.get(skus);
+  if (!places) {
+    const built = new Map<string, number[]>();
+    skus.forEach((sku, index) => {
+      const held = built.get(sku.id);
+      if (held) held.push(index);
+      else built.set(sku.id, [index]);
+    });
+    places = built;
+    skuPlaces.set(skus, places);
+  }
+  return places;
+}
+
+/** The places of the given ids only: one pass over a list whose places are not known yet. */
+function placesAmong(skus: readonly ProductSku[], ids: Iterable<string>): SkuPlaces {
+  const wanted = new Map<string, number[]>();
+  for (const id of ids) wanted.set(id, []);
+  skus.forEach((sku, index) => wanted.get(sku.id)?.push(index));
+  return wanted;
+}
+
+/**
+ * The limited SKUs of the cart's product lines that the state holds, with the quantities sold.
+ * On a large catalogue the payment key must not wait for a copy or an index of the SKU list:
+ * the places of a list after a sale are known, and for any other list one pass looks for the
+ * cart's ids alone.
+ */
+function soldSkus(state: POSState): SoldSku[] {
+  const regular = getRegularItems(state.cart);
+  if (regular.length === 0) return [];
+  const places = skuPlaces.get(state.skus) ?? placesAmong(state.skus, regular.map((line) => line.skuId));
+  const sold = new Map<string, SoldSku>();
+  for (const line of regular) {
+    const indexes = places.get(line.skuId) ?? [];
+    if (indexes.length === 0) continue;
+    // The last record of an id is the one that counts.
+    const sku = state.skus[indexes[indexes.length - 1]];
+    if (sku.isUnlimited === true) continue;
+    const held = sold.get(line.skuId);
+    if (held) held.quantity += line.quantity;
+    else sold.set(line.skuId, { sku, indexes, quantity: line.quantity });
+  }
+  return [...sold.values()];
+}
+
+/** The state's SKU list with the sold SKUs lowered (never below 0); every other record kept as it is. */
+function loweredSkus(state: POSState, sold: readonly SoldSku[], now: number): ProductSku[] {
+  const next = state.skus.slice();
+  for (const { indexes, quantity } of sold) {
+    for (const index of indexes) {
+      const sku = state.skus[index];
+      next[index] = { ...sku, stock: Math.max(0, sku.stock - quantity), updatedAt: now };
+    }
+  }
+  const places = skuPlaces.get(state.skus);
+  if (places) skuPlaces.set(next, places);
+  return next;
 }
 
 function updatedCustomer(state: POSState, transaction: Transaction): Customer | null {
@@ -119,13 +176,16 @@ export function createPaymentActions(context: PaymentContext): PaymentActions {
     customer: Customer | null,
     queuePatch: Partial<ShopSettings> | null,
     splitPayments: readonly SplitPayment[],
+    sold: readonly SoldSku[],
     now: number,
   ): Promise<string[]> {
     const failures: string[] = [];
-    const newSkus = loweredSkus(state, now);
+    const newSkus = loweredSkus(state, sold, now);
     // Every list of the catalogue is derived from the SKUs; on a large catalogue that render
     // must not hold back the success dialog, so it follows as a transition.
     startTransition(() => dispatch({ type: 'SET_SKUS', payload: newSkus }));
+    // The places of the new list, for the next sale's key, once the success dialog is up.
+    if (!skuPlaces.has(newSkus)) setTimeout(() => placesOf(newSkus), 0);
     void Promise.resolve()
       .then(() => services.uploadCatalogStockSnapshot(newSkus, state.baseProducts))
       .catch(() => undefined);
@@ -223,18 +283,20 @@ export function createPaymentActions(context: PaymentContext): PaymentActions {
       const transaction = buildTransaction({ state, totals, tender, splitPayments, queueNumber: ticket?.queueNumber ?? null, now });
       const customer = updatedCustomer(state, transaction);
 
+      const sold = soldSkus(state);
+
       context.cartCopy?.saleStarting(transaction.createdAt ?? now);
       // Stock, the sale, the customer and the open bill: all stored, or none.
       await store.completeSale({
         transaction,
-        stock: limitedLines(state).map(({ sku, quantity }) => ({ skuId: sku.id, quantity })),
+        stock: sold.map(({ sku, quantity }) => ({ skuId: sku.id, quantity })),
         customer,
         draftId: state.activeDraftId,
         updatedAt: now,
       });
       stored = true;
 
-      const failures = await completeStoredSale(state, transaction, customer, ticket?.patch ?? null, splitPayments, now);
+      const failures = await completeStoredSale(state, transaction, customer, ticket?.patch ?? null, splitPayments, sold, now);
       if (failures.length > 0) notify(saleText('saleStoredWithProblems', locale), 'warning');
     } catch (error) {
       if (stored) {
