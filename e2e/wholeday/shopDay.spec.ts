@@ -23,6 +23,7 @@ import { csvWrittenByCalc } from '../../React/test/libreOffice';
 import { addCourierByScreen, COURIER, courierOffDuty, DELIVERY_ADDRESS, dispatchOf, dispatchToCourier, sellDeliveryWithPoints, storedCouriers } from './dayDelivery';
 import { checkKitchenTickets, printLabelFromProductForm, queueJobs } from './dayPrinters';
 import { checkInvoicePdf, checkReportExports, checkReports } from './dayReports';
+import { DAYS_OWN_SALES } from './earlierRecords';
 import { parkOpenBill, payOnlineOrder, sellAtTierPrice, sellTheDay } from './daySales';
 import { chooseQrImage, moveReceiptsToQueue, setUpPrintersByScreen, setUpStoreTab } from './daySettings';
 import {
@@ -37,7 +38,7 @@ import { dayTexts, exactly, rupiah, type DayLocale, type DayTexts } from './dayT
 test.use({ viewport: { width: 1280, height: 800 }, timezoneId: 'Asia/Jakarta', actionTimeout: 15_000 });
 
 async function kitchenOrders(devhost: Devhost): Promise<{ orderNumber: string; lines: string[] }[]> {
-  const sales = await dbRows(devhost, 'SELECT orderNumber FROM transactions ORDER BY timestamp');
+  const sales = await dbRows(devhost, `SELECT orderNumber FROM transactions WHERE ${DAYS_OWN_SALES} ORDER BY timestamp`);
   return sales.map((sale, index) => ({ orderNumber: String(sale.orderNumber), lines: KITCHEN_LINES[index] }));
 }
 
@@ -102,7 +103,7 @@ async function openShift(page: Page, texts: DayTexts): Promise<void> {
 
 /** The card sale voided from the history: the sale is kept, marked, and its bread goes back on the shelf. */
 async function voidCardSale(page: Page, devhost: Devhost, texts: DayTexts): Promise<void> {
-  const [card] = await dbRows(devhost, "SELECT orderNumber FROM transactions WHERE paymentMethod = 'card'");
+  const [card] = await dbRows(devhost, `SELECT orderNumber FROM transactions WHERE paymentMethod = 'card' AND ${DAYS_OWN_SALES}`);
   const breadStock = async () => Number((await dbRows(devhost, `SELECT stock FROM product_skus WHERE id = '${ROTI.sku.id}'`))[0].stock);
   const before = await breadStock();
   await page.getByTestId('nav-history').click();
@@ -205,7 +206,7 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
     await test.step('an open bill on a table', () => parkOpenBill(page, texts));
 
     await test.step('the stored sales and their receipts', async () => {
-      const sales = await dbRows(devhost, 'SELECT orderNumber, total, discount, paymentMethod, tenderedAmount, change, customerId, pointsEarned FROM transactions ORDER BY timestamp');
+      const sales = await dbRows(devhost, `SELECT orderNumber, total, discount, paymentMethod, tenderedAmount, change, customerId, pointsEarned FROM transactions WHERE ${DAYS_OWN_SALES} ORDER BY timestamp`);
       expect(sales.map(({ total, paymentMethod, tenderedAmount, change }) => ({ total, paymentMethod, tenderedAmount, change }))).toEqual([
         { total: MEMBER_SALE, paymentMethod: 'cash', tenderedAmount: MEMBER_SALE, change: 0 },
         { total: 10_000, paymentMethod: 'card', tenderedAmount: 10_000, change: 0 },
