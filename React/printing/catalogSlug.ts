@@ -3,6 +3,7 @@
 // at most a few seconds: a receipt never waits on more than one short lookup and a shop without
 // an account asks nothing.
 import { CATALOG_SITE_BASE, POS_IDENTITY_BASE } from '../base/config';
+import { catalogSlugFromText } from '../core/remote/catalogFields';
 import { getSettings, saveSettings } from '../storage/settingsOps';
 import type { ShopSettings } from '../storage/types';
 
@@ -29,28 +30,9 @@ type Loose = Record<string, unknown>;
 
 const isObject = (value: unknown): value is Loose => typeof value === 'object' && value !== null;
 
-/** The slug a text gives: a URL's first path segment, else the text without surrounding slashes. */
-function slugFromText(value: unknown): string | null {
-  if (typeof value !== 'string') return null;
-  const text = value.trim();
-  if (text === '') return null;
-  if (/^https?:\/\//i.test(text)) {
-    try {
-      const segment = new URL(text).pathname.split('/').find((part) => part !== '');
-      // A bare site address names no shop: taking the whole URL as the slug would print
-      // "site/https://site" on the receipt.
-      return segment ? decodeURIComponent(segment) : null;
-    } catch {
-      // not a readable URL: fall through to the plain form
-    }
-  }
-  const bare = text.replace(/^\/+|\/+$/g, '');
-  return bare === '' ? null : bare;
-}
-
 /** The first slug in an object (its own keys, then those of its nested records), a list, or a text. */
 export function findCatalogSlug(source: unknown): string | null {
-  if (typeof source === 'string') return slugFromText(source);
+  if (typeof source === 'string') return catalogSlugFromText(source);
   if (Array.isArray(source)) {
     for (const entry of source) {
       const slug = findCatalogSlug(entry);
@@ -60,14 +42,14 @@ export function findCatalogSlug(source: unknown): string | null {
   }
   if (!isObject(source)) return null;
   for (const key of SLUG_KEYS) {
-    const slug = slugFromText(source[key]);
+    const slug = catalogSlugFromText(source[key]);
     if (slug) return slug;
   }
   for (const nestedKey of NESTED_KEYS) {
     const nested = source[nestedKey];
     if (!isObject(nested) || Array.isArray(nested)) continue;
     for (const key of NESTED_SLUG_KEYS) {
-      const slug = slugFromText(nested[key]);
+      const slug = catalogSlugFromText(nested[key]);
       if (slug) return slug;
     }
   }

@@ -67,7 +67,41 @@ export function findCategoryByName(categories: readonly Category[], name: string
   return key === '' ? undefined : categories.find((category) => categoryNameKey(category.name) === key);
 }
 
-function uploadQuietly(upload: UploadStockSnapshot | undefined, skus: readonly ProductSku[], products: readonly BaseProduct[]): void {
+/** A new product's records: the product with its defaults and one SKU per draft, all stamped `now`. */
+export function newProductRecords(fields: ProductFields, drafts: readonly SkuDraft[], now: number): { product: BaseProduct; skus: ProductSku[] } {
+  const id = fields.id || generateId('P');
+  const product: BaseProduct = {
+    ...fields,
+    id,
+    category: fields.category || 'general',
+    isActive: fields.isActive ?? true,
+    isFeature: fields.isFeature ?? false,
+    onlineVisible: fields.onlineVisible ?? true,
+    isUnlimited: fields.isUnlimited ?? false,
+    createdAt: now,
+    updatedAt: now,
+  };
+  const skus: ProductSku[] = drafts.map((draft) => ({
+    cost: 0,
+    supplierId: SELF_SUPPLIER_ID,
+    ...draft,
+    id: buildSkuId(id, draft.variantKey),
+    productId: id,
+    isUnlimited: typeof draft.isUnlimited === 'boolean' ? draft.isUnlimited : product.isUnlimited,
+    createdAt: now,
+    updatedAt: now,
+  }));
+  return { product, skus };
+}
+
+/** A changed product's records: stamped `now`, a SKU without its own limit taking the product's. */
+export function changedProductRecords(given: BaseProduct, givenSkus: readonly ProductSku[], now: number): { product: BaseProduct; skus: ProductSku[] } {
+  const product: BaseProduct = { ...given, isUnlimited: given.isUnlimited ?? false, updatedAt: now };
+  const skus = givenSkus.map((sku) => ({ ...sku, isUnlimited: typeof sku.isUnlimited === 'boolean' ? sku.isUnlimited : product.isUnlimited }));
+  return { product, skus };
+}
+
+export function uploadQuietly(upload: UploadStockSnapshot | undefined, skus: readonly ProductSku[], products: readonly BaseProduct[]): void {
   if (!upload) return;
   try {
     void Promise.resolve(upload(skus, products)).catch((error: unknown) => console.warn('[Catalog] stock snapshot upload failed:', error));
@@ -112,29 +146,7 @@ export function createCatalogueActions(
   }
 
   async function addBaseProduct(fields: ProductFields, drafts: readonly SkuDraft[], tiersByKey?: TiersByKey): Promise<BaseProduct> {
-    const now = Date.now();
-    const id = fields.id || generateId('P');
-    const product: BaseProduct = {
-      ...fields,
-      id,
-      category: fields.category || 'general',
-      isActive: fields.isActive ?? true,
-      isFeature: fields.isFeature ?? false,
-      onlineVisible: fields.onlineVisible ?? true,
-      isUnlimited: fields.isUnlimited ?? false,
-      createdAt: now,
-      updatedAt: now,
-    };
-    const skus: ProductSku[] = drafts.map((draft) => ({
-      cost: 0,
-      supplierId: SELF_SUPPLIER_ID,
-      ...draft,
-      id: buildSkuId(id, draft.variantKey),
-      productId: id,
-      isUnlimited: typeof draft.isUnlimited === 'boolean' ? draft.isUnlimited : product.isUnlimited,
-      createdAt: now,
-      updatedAt: now,
-    }));
+    const { product, skus } = newProductRecords(fields, drafts, Date.now());
     await store.saveBaseProduct(product);
     await store.saveProductSKUsBatch(skus);
     const tiers = tiersByKey ? await storeTiers(tiersByKey, skus, false) : null;
@@ -148,9 +160,7 @@ export function createCatalogueActions(
   }
 
   async function updateBaseProduct(given: BaseProduct, givenSkus: readonly ProductSku[], tiersByKey?: TiersByKey): Promise<void> {
-    const now = Date.now();
-    const product: BaseProduct = { ...given, isUnlimited: given.isUnlimited ?? false, updatedAt: now };
-    const skus = givenSkus.map((sku) => ({ ...sku, isUnlimited: typeof sku.isUnlimited === 'boolean' ? sku.isUnlimited : product.isUnlimited }));
+    const { product, skus } = changedProductRecords(given, givenSkus, Date.now());
     await store.saveBaseProduct(product);
     await store.saveProductSKUsBatch(skus);
     const tiers = tiersByKey ? await storeTiers(tiersByKey, skus, true) : null;

@@ -14,13 +14,15 @@ const SWITCH_KEYS = ['catalog_enabled', 'catalogEnabled', 'store_enabled', 'stor
 const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === 'object' && value !== null && !Array.isArray(value);
 
 /** A web address gives the first segment of its path; any other text loses its outer slashes. */
-function slugOf(value: unknown): string | null {
+export function catalogSlugFromText(value: unknown): string | null {
   if (typeof value !== 'string') return null;
   const text = value.trim();
   if (text === '') return null;
   if (/^https?:\/\//i.test(text)) {
     try {
       const segment = new URL(text).pathname.split('/').find((part) => part !== '');
+      // A bare site address names no shop: taking the whole address as the slug would print
+      // "site/https://site" on the receipt.
       return segment ? decodeURIComponent(segment) : null;
     } catch {
       // not an address after all: read it as a plain text
@@ -32,14 +34,14 @@ function slugOf(value: unknown): string | null {
 
 function ownSlug(record: Record<string, unknown>): string | null {
   for (const key of SLUG_KEYS) {
-    const slug = slugOf(record[key]);
+    const slug = catalogSlugFromText(record[key]);
     if (slug) return slug;
   }
   for (const key of SUBSCRIBER_KEYS) {
     const nested = record[key];
     if (!isRecord(nested)) continue;
     for (const inner of SUBSCRIBER_SLUG_KEYS) {
-      const slug = slugOf(nested[inner]);
+      const slug = catalogSlugFromText(nested[inner]);
       if (slug) return slug;
     }
   }

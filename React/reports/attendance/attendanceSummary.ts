@@ -1,6 +1,6 @@
 // The attendance timesheet of a period: its records, one row per employee and the hours of a record.
 import type { AttendanceRecord } from '../../storage/types';
-import { inReportPeriod } from './attendancePeriod';
+import { reportPeriodTest } from '../stats/reportPeriod';
 
 export interface AttendanceStaffSummary {
   userId: string;
@@ -18,7 +18,8 @@ const closed = (record: AttendanceRecord): record is AttendanceRecord & { clockO
 
 /** The period's records, in the order given (newest clock-in first). */
 export function periodRecords(records: readonly AttendanceRecord[], period: string, from: string, to: string, now?: number): AttendanceRecord[] {
-  return records.filter((record) => inReportPeriod(record.clockInTime, period, from, to, now));
+  const inPeriod = reportPeriodTest(period, from, to, now);
+  return records.filter((record) => inPeriod(record.clockInTime));
 }
 
 /** Hours of one record with two decimals; "0.00" while it is open. */
