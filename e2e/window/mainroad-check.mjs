@@ -14,6 +14,7 @@ import { after, before, test } from 'node:test';
 import { promisify } from 'node:util';
 
 import { startPrinter } from './loopbackPrinter.mjs';
+import { click, xdo } from './pointer.mjs';
 import { closeWindow, findWindow, startShell, within } from './shell.mjs';
 import { WebDriver, freePort, until } from './webdriver.mjs';
 
@@ -45,33 +46,7 @@ async function sqliteRows(file, sql) {
 
 // Input goes through the X test extension to the focused window, as a keyboard's and a mouse's
 // would (events sent to a window directly are marked synthetic and ignored by the toolkit).
-const xdo = (...args) => run('xdotool', args);
 
-/** Clicks the middle of the first element matching `selector` whose text matches `text`. */
-async function click(session, windowId, selector, text = '') {
-  const box = await until(
-    () =>
-      session.run(
-        (css, pattern) => {
-          const match = [...document.querySelectorAll(css)].find((element) => new RegExp(pattern).test(element.textContent ?? ''));
-          if (!match) return null;
-          const rect = match.getBoundingClientRect();
-          if (rect.width <= 0) return null;
-          const x = Math.round(rect.left + rect.width / 2);
-          const y = Math.round(rect.top + rect.height / 2);
-          // Only once nothing that takes the pointer lies over it: a click there reaches what
-          // lies over it, as it would under a finger. (A toast over Pay Now lets clicks through.)
-          return match.contains(document.elementFromPoint(x, y)) ? { x, y } : null;
-        },
-        selector,
-        text,
-      ),
-    `${selector} ${text}`,
-    15_000,
-  );
-  await xdo('mousemove', '--window', windowId, String(box.x), String(box.y));
-  await xdo('click', '1');
-}
 
 /** The shop's records, written through the page's bridge into the shell's database. */
 async function seedShop(session, printerHost) {

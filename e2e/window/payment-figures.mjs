@@ -5,19 +5,16 @@
 // clock. After each sale one bare sqlite_exec INSERT from the same page is the yardstick of
 // one shell call in the same run. The shop holds CATALOGUE (default 20,000) more products.
 // Run by scripts/bench-mainroad inside a virtual display.
-import { execFile } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { mkdir, mkdtemp, rm } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { promisify } from 'node:util';
 
+import { xdo } from './pointer.mjs';
 import { findWindow, startShell } from './shell.mjs';
 import { WebDriver, freePort, sleep } from './webdriver.mjs';
 
-const run = promisify(execFile);
-const xdo = (...args) => run('xdotool', args);
 const SALES = Number(process.env.SALES ?? 30);
 const CATALOGUE = Number(process.env.CATALOGUE ?? 20_000);
 const PIN = '2468';

@@ -12,13 +12,13 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { promisify } from 'node:util';
 
+import { click, xdo } from './pointer.mjs';
 import { closeWindow, findWindow, startShell, within } from './shell.mjs';
 import { WebDriver, freePort, until } from './webdriver.mjs';
 
 const run = promisify(execFile);
 const PIN = '2468';
 const PIN_SALT = process.env.VITE_PIN_SALT?.trim() || 'morvel-pos-salt-v1';
-const xdo = (...args) => run('xdotool', args);
 
 let driver;
 let root;
@@ -33,30 +33,6 @@ after(async () => {
   if (root) await rm(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 });
 
-/** Clicks the middle of the first element matching `selector` whose text matches `text`, once nothing lies over it. */
-async function click(session, windowId, selector, text = '') {
-  const box = await until(
-    () =>
-      session.run(
-        (css, pattern) => {
-          const match = [...document.querySelectorAll(css)].find((element) => new RegExp(pattern).test(element.textContent ?? ''));
-          if (!match) return null;
-          match.scrollIntoView({ block: 'center' });
-          const rect = match.getBoundingClientRect();
-          if (rect.width <= 0) return null;
-          const x = Math.round(rect.left + rect.width / 2);
-          const y = Math.round(rect.top + rect.height / 2);
-          return match.contains(document.elementFromPoint(x, y)) ? { x, y } : null;
-        },
-        selector,
-        text,
-      ),
-    `${selector} ${text}`,
-    15_000,
-  );
-  await xdo('mousemove', '--window', windowId, String(box.x), String(box.y));
-  await xdo('click', '1');
-}
 
 async function seedShop(session) {
   const now = Date.now();

@@ -5,18 +5,16 @@
 // restore of that backup bringing the sales back. WebKitWebDriver reads the page, writes the
 // printer and one product into the store before the sales, and picks the split's method option.
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
 import { mkdir, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { promisify } from 'node:util';
 
 import { startPrinter } from './loopbackPrinter.mjs';
+import { click, xdo } from './pointer.mjs';
 import { closeWindow, findWindow, startShell, within } from './shell.mjs';
 import { WebDriver, freePort, until } from './webdriver.mjs';
 
-const run = promisify(execFile);
 const PIN = '2580';
 const KICK = Buffer.from([0x1b, 0x70, 0x00, 0x19, 0x19]);
 const WIZARD = '[data-testid="first-run-wizard"]';
@@ -36,49 +34,13 @@ after(async () => {
   if (root) await rm(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 });
 
-// Input goes through the X test extension to the focused window, as a keyboard's and a mouse's would.
-const xdo = (...args) => run('xdotool', args);
 
 /** Rows read through the page's bridge (the shell's own database). */
 function rows(session, sql) {
   return session.run(async (query) => JSON.parse(await window.AndroidBridge.sqliteQuery(query, '[]')).rows, sql);
 }
 
-/** Clicks the middle of the first enabled element matching `selector` whose text or label matches `text`. */
-async function click(session, windowId, selector, text = '') {
-  const box = await waitForBox(session, selector, text).catch(async (error) => {
-    const seen = await session.run(() => [...document.querySelectorAll('button')].map((b) => `${b.disabled ? '(off)' : ''}${b.textContent?.trim()}`).join(' | ')).catch(() => '');
-    throw new Error(`${error.message}; buttons: ${seen}`);
-  });
-  await xdo('mousemove', '--window', windowId, String(box.x), String(box.y));
-  await xdo('click', '1');
-}
 
-function waitForBox(session, selector, text) {
-  return until(
-    () =>
-      session
-        .run(
-          (css, pattern) => {
-            const match = [...document.querySelectorAll(css)].find((element) => !element.disabled && [element.textContent?.trim() ?? '', element.getAttribute('aria-label') ?? ''].some((name) => new RegExp(pattern).test(name)));
-            if (!match) return null;
-            // A long list (the currency grid) can push the button below the fold, as a user scrolls to it.
-            match.scrollIntoView({ block: 'nearest' });
-            const rect = match.getBoundingClientRect();
-            if (rect.width <= 0) return null;
-            const x = Math.round(rect.left + rect.width / 2);
-            const y = Math.round(rect.top + rect.height / 2);
-            // Only once nothing that takes the pointer lies over it.
-            return match.contains(document.elementFromPoint(x, y)) ? { x, y } : null;
-          },
-          selector,
-          text,
-        )
-        .catch(() => null),
-    `${selector} ${text}`,
-    15_000,
-  );
-}
 
 /** Replaces the text of the field at `selector` with `value`, typed. */
 async function typeInto(session, windowId, selector, value) {
