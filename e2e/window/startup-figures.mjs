@@ -45,6 +45,16 @@ async function memoryOf(pid) {
   }
 }
 
+/** The memory of a process tree once idle: each process, and the sums of their RSS and PSS. */
+async function treeMemory(rootPid) {
+  const processes = (await Promise.all((await processTree(rootPid)).map(memoryOf))).filter(Boolean);
+  return {
+    rss: processes.reduce((sum, p) => sum + p.rss, 0),
+    pss: processes.reduce((sum, p) => sum + p.pss, 0),
+    processes,
+  };
+}
+
 async function oneRun(driver, env) {
   const port = await freePort();
   const shell = startShell({ env, inspector: `127.0.0.1:${port}` });
@@ -61,16 +71,13 @@ async function oneRun(driver, env) {
       };
     });
     await sleep(IDLE_MS);
-    const processes = (await Promise.all((await processTree(shell.child.pid)).map(memoryOf)))
-      .filter(Boolean);
+    const memory = await treeMemory(shell.child.pid);
     await session.end();
     return {
       navigationStart: page.origin - shell.startedAt,
       firstScript: page.origin + page.firstScript - shell.startedAt,
       loaded: page.origin + page.loaded - shell.startedAt,
-      rss: processes.reduce((sum, p) => sum + p.rss, 0),
-      pss: processes.reduce((sum, p) => sum + p.pss, 0),
-      processes,
+      ...memory,
     };
   } finally {
     shell.child.kill('SIGTERM');
@@ -85,12 +92,7 @@ async function oneUnwatchedRun(env) {
   try {
     await findWindow(shell.child.pid);
     await sleep(IDLE_MS + 2000);
-    const processes = (await Promise.all((await processTree(shell.child.pid)).map(memoryOf))).filter(Boolean);
-    return {
-      rss: processes.reduce((sum, p) => sum + p.rss, 0),
-      pss: processes.reduce((sum, p) => sum + p.pss, 0),
-      processes,
-    };
+    return await treeMemory(shell.child.pid);
   } finally {
     shell.child.kill('SIGTERM');
     await shell.exited;
@@ -102,14 +104,12 @@ async function oneBareRun(env) {
   try {
     const page = await bare.timings;
     await sleep(IDLE_MS);
-    const processes = (await Promise.all((await processTree(bare.child.pid)).map(memoryOf))).filter(Boolean);
+    const memory = await treeMemory(bare.child.pid);
     return {
       navigationStart: page.origin - bare.startedAt,
       firstScript: page.origin + page.firstScript - bare.startedAt,
       loaded: page.origin + page.loaded - bare.startedAt,
-      rss: processes.reduce((sum, p) => sum + p.rss, 0),
-      pss: processes.reduce((sum, p) => sum + p.pss, 0),
-      processes,
+      ...memory,
     };
   } finally {
     bare.child.kill('SIGTERM');
