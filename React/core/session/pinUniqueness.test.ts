@@ -50,6 +50,42 @@ describe('one PIN, one person', () => {
     expect(pinRows(s.page).find((row) => row.id === 'U-2')?.pinHash).toBe(staff.pinHash);
   });
 
+  const storedForms = [
+    ['the current hash', async (pin: string) => ({ pinHash: await hashPin(pin) })],
+    ['an older base64 form', async (pin: string) => ({ pinHash: legacyPinForm(pin) })],
+    ['an older plain PIN', async (pin: string) => ({ pin })],
+  ] as const;
+  const writes = [
+    ['a new user', (s: Awaited<ReturnType<typeof shop>>, hash: string) => s.actions.addUser({ id: 'U-3', name: 'Citra', role: 'staff', pinHash: hash })],
+    ['an edited user', (s: Awaited<ReturnType<typeof shop>>, hash: string) => s.actions.updateUser('U-2', { name: 'Budi', pinHash: hash })],
+  ] as const;
+  it.each(writes.flatMap(([write, run]) => storedForms.map(([form, stored]) => [write, form, run, stored] as const)))(
+    'refuses %s whose PIN another user holds as %s, and the login still finds the holder',
+    async (_write, _form, run, stored) => {
+      const other: User = { id: 'U-1', name: 'Sari', role: 'admin', ...(await stored('2468')) };
+      const staff: User = { id: 'U-2', name: 'Budi', role: 'staff', pinHash: await hashPin('1111') };
+      const s = await shop([other, staff]);
+      await expect(run(s, await hashPin('2468'))).rejects.toBeInstanceOf(PinTakenError);
+      expect(pinRows(s.page)).toEqual([
+        { id: 'U-1', pinHash: other.pinHash ?? null },
+        { id: 'U-2', pinHash: staff.pinHash },
+      ]);
+      expect(await s.login('2468')).toBe(true);
+      expect(s.harness.state.currentUser?.id).toBe('U-1');
+    },
+  );
+
+  it.each([
+    ['a base64 form of another salt', () => btoa('other-salt-000002468')],
+    ['a base64 text that is no PIN form', () => btoa('\u00ff\u00fe2468')],
+    ['an empty plain PIN', () => ''],
+  ])('does not read %s as a PIN held', async (_case, storedText) => {
+    const other: User = { id: 'U-1', name: 'Sari', role: 'admin', pinHash: storedText(), pin: '' };
+    const s = await shop([other]);
+    await s.actions.addUser({ id: 'U-3', name: 'Citra', role: 'staff', pinHash: await hashPin('2468') });
+    expect(pinRows(s.page).map((row) => row.id)).toEqual(['U-1', 'U-3']);
+  });
+
   it('refuses a patch carrying a taken hash, but lets a user keep or re-enter their own PIN', async () => {
     const owner: User = { id: 'U-1', name: 'Sari', role: 'admin', pinHash: await hashPin('4821') };
     const staff: User = { id: 'U-2', name: 'Budi', role: 'staff', pinHash: await hashPin('1111') };

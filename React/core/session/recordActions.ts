@@ -5,7 +5,7 @@ import type { BankAccount, User } from '../../storage/types';
 import type { ActionContext } from './actionContext';
 import { ACTIVITY_ACTIONS } from './activityActions';
 import type { LogActivity } from './activityLog';
-import { findUserByPin } from './pinMatch';
+import { heldPinHashes } from './pinMatch';
 
 export function createBankAccountActions(context: ActionContext) {
   return {
@@ -61,9 +61,16 @@ export class PinTakenError extends Error {
 
 export function createUserActions(context: ActionContext, logActivity: LogActivity) {
   const knownUser = (id: string) => context.getState().users.find((user) => user.id === id);
-  /** The stored users are asked, not the state: the store is what a login reads. */
-  const othersHoldHash = async (hash: string, ownId: string) =>
-    (await context.store.getUsers()).some((user) => user.id !== ownId && user.pinHash === hash);
+  /**
+   * The stored users are asked, not the state: the store is what a login reads. Every form a
+   * login accepts counts, so a PIN held in an older form is not shadowed either.
+   */
+  const othersHoldHash = async (hash: string, ownId: string) => {
+    for (const user of await context.store.getUsers()) {
+      if (user.id !== ownId && (await heldPinHashes(user)).includes(hash)) return true;
+    }
+    return false;
+  };
   return {
     async addUser(user: User): Promise<void> {
       if (user.pinHash && (await othersHoldHash(user.pinHash, user.id))) throw new PinTakenError();
@@ -82,9 +89,7 @@ export function createUserActions(context: ActionContext, logActivity: LogActivi
       if (known) await logActivity(ACTIVITY_ACTIONS.userDeleted, `User deleted: ${known.name}`);
     },
     async updateUserPin(id: string, newPin: string): Promise<void> {
-      // Every form a login accepts counts, so an older stored PIN is not shadowed either.
-      const others = (await context.store.getUsers()).filter((user) => user.id !== id);
-      if (await findUserByPin(others, newPin)) throw new PinTakenError();
+      if (await othersHoldHash(await hashPin(newPin), id)) throw new PinTakenError();
       await context.store.updateUserPinHash(id, newPin);
       // The state gets the same hash the store wrote; the plain PIN reaches neither.
       context.dispatch({ type: 'UPDATE_USER_PIN', payload: { id, pin: await hashPin(newPin) } });
