@@ -72,9 +72,13 @@ describe('figure cards', () => {
     ]);
   });
 
-  it('shows amounts with the shop\'s own currency symbol in English too, as the other screens do', () => {
-    mount({ settings: { ...REPORT_WORLD.settings, locale: 'en', currency: 'IDR', currencySymbol: 'Rp' } });
-    expect(card('revenue')).toBe('Total RevenueRp 92,500');
+  it.each([
+    ['id', 'IDR', 'Rp.', 'Total PendapatanRp 92.500'],
+    ['en', 'IDR', 'Rp', 'Total RevenueIDR 92,500'],
+    ['en', 'USD', '$$', 'Total Revenue$92,500.00'],
+  ])('formats money in %s %s without the custom symbol %s, as the invoice dialog does', (locale, currency, currencySymbol, revenue) => {
+    mount({ settings: { ...REPORT_WORLD.settings, locale, currency, currencySymbol } });
+    expect(card('revenue')).toBe(revenue);
   });
 
   it.each([

@@ -59,9 +59,9 @@ export function ReportsView({ loadDailyReport }: ReportsViewProps) {
   const data = useReportData(filters);
   const dialogs = useReportDialogs();
   const currency = settings.currency || 'IDR';
-  // The shop's own symbol, as every other screen and the receipts show amounts.
-  const currencySymbol = settings.currencySymbol;
-  const money = useCallback((amount: number) => formatCurrency(amount, { currency, currencySymbol, locale }), [currency, currencySymbol, locale]);
+  // The currency's own format, without the shop's custom symbol: the figures read as the
+  // report's invoice dialog reads them.
+  const money = useCallback((amount: number) => formatCurrency(amount, { currency, locale }), [currency, locale]);
   const t = (section: string, key: string) => translate(section, key, locale);
 
   const showDetails = useCallback(
