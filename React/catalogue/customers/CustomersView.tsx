@@ -8,6 +8,7 @@ import { PageHeader } from '../../core/chrome/PageHeader';
 import { saveCsv } from '../../core/files/csv';
 import { getInitials, numberLocale } from '../../core/format';
 import { usePOS } from '../../core/provider/usePOS';
+import { useMaySee } from '../../core/session/userRights';
 import { useToast } from '../../core/toast/useToast';
 import { translate } from '../../i18n/translate';
 import type { Customer } from '../../storage/types';
@@ -30,6 +31,7 @@ export function CustomersView() {
   const { showToast } = useToast();
   const t = (section: string, key: string) => translate(section, key, locale);
   const loyaltyOn = state.shopSettings.loyaltyEnabled === true;
+  const mayExport = useMaySee('export');
 
   const [search, setSearch] = useState('');
   const [filter, setFilter] = useState<CustomerFilter>('all');
@@ -90,10 +92,12 @@ export function CustomersView() {
         subtitle={<span data-testid="customers-subtitle">{subtitle}</span>}
         actions={
           <>
-            <button type="button" className={SECONDARY_BUTTON_CLASS} onClick={exportCsv}>
-              <Download size={16} aria-hidden="true" />
-              {t('common', 'export')}
-            </button>
+            {mayExport && (
+              <button type="button" className={SECONDARY_BUTTON_CLASS} onClick={exportCsv}>
+                <Download size={16} aria-hidden="true" />
+                {t('common', 'export')}
+              </button>
+            )}
             <button type="button" className={PRIMARY_BUTTON_CLASS} onClick={() => setForm({ show: true, editing: null })}>
               <UserPlus size={16} aria-hidden="true" />
               {t('customer', 'addCustomer')}

@@ -9,6 +9,7 @@ import { PAGE_CONTAINER_CLASS, PRIMARY_BUTTON_CLASS, SEARCH_INPUT_CLASS } from '
 import { MOBILE_QUERY, useMediaQuery } from '../../core/chrome/useMediaQuery';
 import { PageHeader } from '../../core/chrome/PageHeader';
 import { usePOS } from '../../core/provider/usePOS';
+import { useMaySee } from '../../core/session/userRights';
 import type { ProductSnapshot } from '../../core/records/catalogueActions';
 import { translate } from '../../i18n/translate';
 import type { Category } from '../../storage/types';
@@ -41,6 +42,7 @@ export function ProductsView({ shell }: ViewScreenProps) {
   const pos = usePOS();
   const { baseProducts, skus, categories, locale, formatCurrency, state } = pos;
   const t = (section: string, key: string) => translate(section, key, locale);
+  const mayExport = useMaySee('export');
   const list = useProductList(baseProducts, skus);
   const compact = useMediaQuery(MOBILE_QUERY);
   const save = useProductSave('reject');
@@ -133,7 +135,7 @@ export function ProductsView({ shell }: ViewScreenProps) {
           onDelete={(category) => void pos.deleteCategory(category.id)}
         />
         <div className="flex flex-wrap items-center gap-2">
-          <ImportExportButton />
+          {mayExport && <ImportExportButton />}
           <button type="button" className={PRIMARY_BUTTON_CLASS} onClick={() => setForm({ show: true, editing: null })}>
             <Plus size={16} aria-hidden="true" /> {t('product', 'addProduct')}
           </button>
@@ -169,14 +171,17 @@ export function ProductsView({ shell }: ViewScreenProps) {
             ))}
           </div>
         ) : (
-          <table className="w-full overflow-hidden rounded-2xl bg-white text-left">
-            <thead className="sticky z-[5] bg-white text-xs uppercase text-gray-500" style={{ top: toolbarHeight }}>
+          // No overflow clipping on the table: it would make the table the header's sticky frame,
+          // and the header would then sit a toolbar's height down, over a product row. The
+          // rounded corners come from separate borders instead.
+          <table className="w-full border-separate border-spacing-0 rounded-2xl bg-white text-left">
+            <thead className="sticky z-[5] text-xs uppercase text-gray-500" style={{ top: toolbarHeight }}>
               <tr>
-                <th className="px-3 py-2">{t('product', 'products')}</th>
-                <th className="px-3 py-2">{t('product', 'price')}</th>
-                <th className="px-3 py-2">{t('product', 'stock')}</th>
-                <th className="px-3 py-2">{t('product', 'category')}</th>
-                <th className="px-3 py-2">{t('common', 'details')}</th>
+                <th className="rounded-tl-2xl bg-white px-3 py-2">{t('product', 'products')}</th>
+                <th className="bg-white px-3 py-2">{t('product', 'price')}</th>
+                <th className="bg-white px-3 py-2">{t('product', 'stock')}</th>
+                <th className="bg-white px-3 py-2">{t('product', 'category')}</th>
+                <th className="rounded-tr-2xl bg-white px-3 py-2">{t('common', 'details')}</th>
               </tr>
             </thead>
             <tbody>

@@ -7,6 +7,7 @@ import { PAGE_CONTAINER_CLASS, PRIMARY_BUTTON_CLASS, SEARCH_INPUT_CLASS, SECONDA
 import { PageHeader } from '../../core/chrome/PageHeader';
 import { saveCsv } from '../../core/files/csv';
 import { usePOS } from '../../core/provider/usePOS';
+import { useMaySee } from '../../core/session/userRights';
 import { translate } from '../../i18n/translate';
 import type { Supplier } from '../../storage/types';
 import { SavedNotice } from '../customers/SavedNotice';
@@ -16,6 +17,7 @@ import { listedSuppliers, SUPPLIER_CSV_NAME, suppliersCsv } from './supplierCsv'
 export function SuppliersView() {
   const { suppliers, locale, addSupplier, updateSupplier, deleteSupplier } = usePOS();
   const t = (section: string, key: string) => translate(section, key, locale);
+  const mayExport = useMaySee('export');
   const [search, setSearch] = useState('');
   const [form, setForm] = useState<{ show: boolean; editing: Supplier | null }>({ show: false, editing: null });
   const [saved, setSaved] = useState(false);
@@ -42,10 +44,12 @@ export function SuppliersView() {
         subtitle={<span data-testid="suppliers-subtitle">{`${suppliers.length} ${t('supplier', 'suppliers')}`}</span>}
         actions={
           <>
-            <button type="button" className={SECONDARY_BUTTON_CLASS} onClick={() => saveCsv({ filename: SUPPLIER_CSV_NAME, csv: suppliersCsv(listed) })}>
-              <Download size={16} aria-hidden="true" />
-              {t('common', 'export')}
-            </button>
+            {mayExport && (
+              <button type="button" className={SECONDARY_BUTTON_CLASS} onClick={() => saveCsv({ filename: SUPPLIER_CSV_NAME, csv: suppliersCsv(listed) })}>
+                <Download size={16} aria-hidden="true" />
+                {t('common', 'export')}
+              </button>
+            )}
             <button type="button" className={PRIMARY_BUTTON_CLASS} onClick={() => setForm({ show: true, editing: null })}>
               <Plus size={16} aria-hidden="true" />
               {t('supplier', 'addSupplier')}

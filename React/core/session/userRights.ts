@@ -18,3 +18,24 @@ export function userHasRight(user: User | null | undefined, flag: RightFlag): bo
 export function useUserRight(flag: RightFlag): boolean {
   return userHasRight(usePOS().state.currentUser, flag);
 }
+
+/**
+ * What a screen shows or offers only to those allowed: cost prices, profit figures (gross and
+ * net profit, the margin) and data exports (every CSV button, the catalogue's import and export).
+ */
+export const SIGHT_RIGHTS = {
+  cost: 'showCostPrice',
+  profit: 'showProfitMargin',
+  export: 'showExportButton',
+} as const satisfies Record<string, RightFlag>;
+
+export type Sight = keyof typeof SIGHT_RIGHTS;
+
+export function maySee(user: User | null | undefined, sight: Sight): boolean {
+  return userHasRight(user, SIGHT_RIGHTS[sight]);
+}
+
+/** Whether the user logged in now may see or use `sight`; it follows every change to that user. */
+export function useMaySee(sight: Sight): boolean {
+  return maySee(usePOS().state.currentUser, sight);
+}

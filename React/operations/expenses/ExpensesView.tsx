@@ -7,6 +7,7 @@ import { PageHeader } from '../../core/chrome/PageHeader';
 import { saveCsv } from '../../core/files/csv';
 import { generateId } from '../../base/ids';
 import { usePOS } from '../../core/provider/usePOS';
+import { useMaySee } from '../../core/session/userRights';
 import { reportingFailures } from '../../core/toast/storeFailureToast';
 import { translate } from '../../i18n/translate';
 import type { CashMovement, Expense } from '../../storage/types';
@@ -54,6 +55,7 @@ export function ExpensesPanel({ capitalStore }: ExpensesPanelProps) {
   const [adding, setAdding] = useState(false);
   const [editingExpense, setEditingExpense] = useState<Expense | null>(null);
   const [editingCapital, setEditingCapital] = useState<CashMovement | null>(null);
+  const mayExport = useMaySee('export');
   const common = (key: string) => translate('common', key, locale);
 
   const reloadCapital = useCallback(async () => {
@@ -189,10 +191,12 @@ export function ExpensesPanel({ capitalStore }: ExpensesPanelProps) {
             {expenseText('reset', locale)}
           </button>
         )}
-        <button type="button" onClick={exportCsv} className={`${SECONDARY_BUTTON_CLASS} ml-auto`}>
-          <Download size={16} aria-hidden="true" />
-          {common('export')}
-        </button>
+        {mayExport && (
+          <button type="button" onClick={exportCsv} className={`${SECONDARY_BUTTON_CLASS} ml-auto`}>
+            <Download size={16} aria-hidden="true" />
+            {common('export')}
+          </button>
+        )}
       </div>
 
       <div className="mt-4 flex flex-col gap-3">

@@ -5,7 +5,7 @@ import { FileDown, FileText } from 'lucide-react';
 import { useEffect, useMemo, useState } from 'react';
 import { saveCsv } from '../../core/files/csv';
 import { usePOS } from '../../core/provider/usePOS';
-import { useUserRight } from '../../core/session/userRights';
+import { useMaySee } from '../../core/session/userRights';
 import { raiseToast } from '../../core/toast/toastEvent';
 import { exportAttendanceReportPDF } from '../../printing/pdfDocuments';
 import { storage } from '../../storage/storage';
@@ -29,7 +29,7 @@ export function AttendanceReport(props: AttendanceReportProps) {
 
 function AttendanceSection({ period, from, to, loadRecords = storage.getAttendanceRecords }: AttendanceReportProps) {
   const { locale } = usePOS();
-  const mayExport = useUserRight('showExportButton');
+  const mayExport = useMaySee('export');
   const [all, setAll] = useState<AttendanceRecord[]>([]);
   useEffect(() => {
     let live = true;

@@ -7,6 +7,7 @@ import { PageHeader } from '../../core/chrome/PageHeader';
 import { PAGE_CONTAINER_CLASS, SEARCH_INPUT_CLASS, SECONDARY_BUTTON_CLASS } from '../../core/chrome/classLists';
 import { formatDateTime } from '../../core/format';
 import { usePOS } from '../../core/provider/usePOS';
+import { useMaySee } from '../../core/session/userRights';
 import { localTexts } from '../../i18n/localTexts';
 import { translate } from '../../i18n/translate';
 import {
@@ -27,6 +28,7 @@ export function ActivityLogView() {
   const { state } = usePOS();
   const locale = state.shopSettings.locale || 'id';
   const t = (section: string, key: string) => translate(section, key, locale);
+  const mayExport = useMaySee('export');
   const [filters, setFilters] = useState<LogFilters>(INITIAL_LOG_FILTERS);
   const [page, setPage] = useState(1);
   const logs = state.activityLogs;
@@ -81,10 +83,12 @@ export function ActivityLogView() {
             </option>
           ))}
         </select>
-        <button type="button" className={SECONDARY_BUTTON_CLASS} onClick={exportCsv}>
-          <Download size={16} aria-hidden="true" />
-          {t('common', 'export')}
-        </button>
+        {mayExport && (
+          <button type="button" className={SECONDARY_BUTTON_CLASS} onClick={exportCsv}>
+            <Download size={16} aria-hidden="true" />
+            {t('common', 'export')}
+          </button>
+        )}
       </div>
       <div className="overflow-x-auto rounded-2xl border border-gray-100 bg-white">
         <table className="w-full text-left text-sm">

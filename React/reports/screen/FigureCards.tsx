@@ -1,6 +1,7 @@
 // The overview's figure cards, order sources and loyalty points.
 import { BadgeDollarSign, Coins, Gift, Package, Percent, Receipt, Tag, TrendingDown, TrendingUp, Truck, Wallet } from 'lucide-react';
 import type { ComponentType } from 'react';
+import { useMaySee, type Sight } from '../../core/session/userRights';
 import { translate } from '../../i18n/translate';
 import type { ReportStats } from './statsLink';
 
@@ -19,22 +20,24 @@ interface Card {
   value: string;
   icon: ComponentType<{ size?: number }>;
   tone?: Tone;
+  /** The right the figure needs, when it is one not everybody may see. */
+  sight?: Sight;
 }
 
-export function figureCards(stats: ReportStats, locale: string, money: (n: number) => string): Card[] {
+export function figureCards(stats: ReportStats, locale: string, money: (n: number) => string, sees: (sight: Sight) => boolean): Card[] {
   const t = (key: string) => translate('report', key, locale);
   const en = locale === 'en';
   const adj = stats.adjustmentSummary;
   const net = adj.totalAdjustmentNet;
-  return [
+  const cards: Card[] = [
     { key: 'revenue', label: t('totalRevenue'), value: money(stats.totalRevenue), icon: Wallet },
     { key: 'expense', label: t('totalExpense'), value: money(stats.totalExpense), icon: TrendingDown },
     { key: 'items', label: t('itemsSold'), value: stats.totalItems.toLocaleString(), icon: Package },
     { key: 'deliveries', label: en ? 'Total Delivery' : 'Total Pengantaran', value: stats.deliveryStats.totalDeliveries.toLocaleString(), icon: Truck, tone: 'blue' },
-    { key: 'cost', label: t('totalCost'), value: money(stats.totalCost), icon: Coins },
-    { key: 'gross', label: t('grossProfit'), value: money(stats.grossProfit), icon: TrendingUp },
-    { key: 'margin', label: t('profitMargin'), value: `${stats.profitMargin.toFixed(1)}%`, icon: Percent },
-    { key: 'net', label: en ? 'Net Profit' : 'Laba Bersih', value: money(stats.netIncome), icon: BadgeDollarSign },
+    { key: 'cost', label: t('totalCost'), value: money(stats.totalCost), icon: Coins, sight: 'cost' },
+    { key: 'gross', label: t('grossProfit'), value: money(stats.grossProfit), icon: TrendingUp, sight: 'profit' },
+    { key: 'margin', label: t('profitMargin'), value: `${stats.profitMargin.toFixed(1)}%`, icon: Percent, sight: 'profit' },
+    { key: 'net', label: en ? 'Net Profit' : 'Laba Bersih', value: money(stats.netIncome), icon: BadgeDollarSign, sight: 'profit' },
     { key: 'discount', label: t('totalDiscount'), value: money(stats.totalDiscount), icon: Tag },
     { key: 'adjusted', label: en ? 'Invoices With Adjustment' : 'Invoice Dengan Adjustment', value: adj.adjustedTransactionCount.toLocaleString(), icon: Receipt, tone: 'amber' },
     { key: 'adjPositive', label: en ? 'Positive Adjustment' : 'Adjustment Positif', value: money(adj.totalAdjustmentPositive), icon: TrendingUp, tone: 'green' },
@@ -43,12 +46,16 @@ export function figureCards(stats: ReportStats, locale: string, money: (n: numbe
     { key: 'member', label: t('memberDiscount'), value: money(stats.memberDiscountSum), icon: Gift },
     { key: 'qty', label: t('qtyDiscount'), value: money(stats.qtyDiscountSum), icon: Tag },
   ];
+  return cards.filter((card) => card.sight === undefined || sees(card.sight));
 }
 
 export function FigureCards({ stats, locale, money }: { stats: ReportStats; locale: string; money: (n: number) => string }) {
+  const cost = useMaySee('cost');
+  const profit = useMaySee('profit');
+  const sees = (sight: Sight) => (sight === 'cost' ? cost : sight === 'profit' ? profit : true);
   return (
     <div className="grid grid-cols-1 gap-4 md:grid-cols-2 xl:grid-cols-3" data-testid="figure-cards">
-      {figureCards(stats, locale, money).map(({ key, label, value, icon: Icon, tone = 'neutral' }) => (
+      {figureCards(stats, locale, money, sees).map(({ key, label, value, icon: Icon, tone = 'neutral' }) => (
         <div key={key} className="rounded-3xl border border-gray-100 bg-white p-4" data-testid={`card-${key}`}>
           <p className="flex items-center gap-2 text-xs font-medium text-gray-500">
             <Icon size={14} />

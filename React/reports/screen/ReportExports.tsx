@@ -1,6 +1,7 @@
 // The two export buttons at the foot of the reports screen: the screen's selection as CSV.
 import { FileDown } from 'lucide-react';
 import { usePOS } from '../../core/provider/usePOS';
+import { useMaySee } from '../../core/session/userRights';
 import { translate } from '../../i18n/translate';
 import { exportReportItems, exportReportSummary } from '../reportCsv';
 import type { ReportData } from '../sections/sectionTypes';
@@ -8,6 +9,8 @@ import type { ReportFilters } from './reportFrame';
 
 export function ReportExports({ data, filters }: { data: ReportData; filters: ReportFilters }) {
   const { customers, locale } = usePOS();
+  const mayExport = useMaySee('export');
+  if (!mayExport) return null;
   const input = { transactions: data.transactions, expenses: data.expenses, customers, sources: data.sources };
   const button = 'inline-flex items-center gap-1.5 rounded-xl border border-gray-200 bg-white px-4 py-2 text-sm font-semibold text-gray-700';
   return (
