@@ -31,6 +31,9 @@ function Thumb({ row }: { row: ProductRow }) {
   return <div className="flex h-10 w-10 shrink-0 items-center justify-center rounded-lg bg-purple-100 text-xs font-bold text-purple-700">{getInitials(row.name)}</div>;
 }
 
+// The table keeps its borders separate (for its rounded corners), so a row's line is its cells'.
+const CELL = 'border-b border-gray-50 px-3 py-2';
+
 const FLAG = 'rounded px-1.5 py-0.5 text-[10px] font-bold';
 
 function Flags({ row, onlineOrdersEnabled, locale, actions }: { row: ProductRow; onlineOrdersEnabled: boolean; locale: string; actions: ProductRowActions }) {
@@ -99,8 +102,8 @@ export function ProductListRow({ row, categoryName, price, onlineOrdersEnabled, 
     );
   }
   return (
-    <tr data-testid="product-row" className="border-b border-gray-50">
-      <td className="px-3 py-2">
+    <tr data-testid="product-row">
+      <td className={CELL}>
         <div className="flex items-center gap-3">
           <Thumb row={row} />
           <div className="min-w-0">
@@ -109,12 +112,12 @@ export function ProductListRow({ row, categoryName, price, onlineOrdersEnabled, 
           </div>
         </div>
       </td>
-      <td className="px-3 py-2 text-sm">{price}</td>
-      <td className="px-3 py-2">
+      <td className={`${CELL} text-sm`}>{price}</td>
+      <td className={CELL}>
         <StockBadge stock={row.stock} unlimited={row.isUnlimited} />
       </td>
-      <td className="px-3 py-2 text-sm text-gray-600">{categoryName}</td>
-      <td className="px-3 py-2">
+      <td className={`${CELL} text-sm text-gray-600`}>{categoryName}</td>
+      <td className={CELL}>
         <Buttons row={row} locale={locale} actions={actions} />
       </td>
     </tr>
