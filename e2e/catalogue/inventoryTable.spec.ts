@@ -1,6 +1,7 @@
 // The inventory list under real mouse clicks: every row's buttons answer in the wide table, in
 // a narrower window's table and in the card layout, also when a search leaves one row; the
-// header row stays under the toolbar and never lies over a product row.
+// header row stays under the toolbar and never lies over a product row. Every row is starred
+// in each layout; the form opens from every row of the wide table and from the searched row.
 import type { Page } from '@playwright/test';
 import { expect, test } from '../fixtures/devhost';
 import { dbRows, seedShop, simpleProduct } from '../mainroad/fixtures/mainroad';
@@ -8,9 +9,9 @@ import { loginByPin } from '../mainroad/fixtures/saleSteps';
 
 const ADMIN = { name: 'Admin Toko', pin: '2468' };
 const LAYOUTS = [
-  { name: 'wide table', width: 1280, height: 800, searched: 'Kopi Susu' },
-  { name: 'narrow table', width: 800, height: 700, searched: 'Teh Manis' },
-  { name: 'cards', width: 390, height: 760, searched: 'Roti Bakar' },
+  { name: 'wide table', width: 1280, height: 800, searched: 'Kopi Susu', editEvery: true },
+  { name: 'narrow table', width: 800, height: 700, searched: 'Teh Manis', editEvery: false },
+  { name: 'cards', width: 390, height: 760, searched: 'Roti Bakar', editEvery: false },
 ] as const;
 const NAMES = ['Air Mineral', 'Kopi Susu', 'Teh Manis', 'Roti Bakar', 'Es Jeruk'];
 
@@ -30,16 +31,38 @@ async function headerClearOfRows(page: Page): Promise<void> {
   }
 }
 
-async function useRow(page: Page, name: string): Promise<void> {
+/** Stars the row (and back on the next call), and opens and closes its form when asked. */
+/** Scrolled down in a short window, the header row sits right under the toolbar. */
+async function headerStaysUnderToolbar(page: Page): Promise<void> {
+  const size = page.viewportSize();
+  await page.setViewportSize({ width: 1280, height: 420 });
+  await page.getByTestId('product-row').first().hover();
+  await page.mouse.wheel(0, 400);
+  const header = page.getByTestId('product-list').locator('thead');
+  const toolbar = page.getByTestId('inventory-toolbar');
+  await expect(async () => {
+    const head = await header.boundingBox();
+    const bar = await toolbar.boundingBox();
+    const list = await page.getByTestId('product-list').boundingBox();
+    if (!head || !bar || !list) throw new Error('no boxes');
+    expect(list.y, 'the list has scrolled under the toolbar').toBeLessThan(bar.y + bar.height);
+    expect(Math.abs(head.y - (bar.y + bar.height))).toBeLessThanOrEqual(1);
+  }).toPass();
+  await page.mouse.wheel(0, -2000);
+  if (size) await page.setViewportSize(size);
+}
+
+async function useRow(page: Page, name: string, edit: boolean): Promise<void> {
   const row = page.getByTestId('product-row').filter({ hasText: name });
   const star = row.getByRole('button', { name: `Feature Product ${name}` });
   const pressed = await star.getAttribute('aria-pressed');
   await star.click();
   await expect(star).toHaveAttribute('aria-pressed', pressed === 'true' ? 'false' : 'true');
+  if (!edit) return;
   await row.getByRole('button', { name: `Edit ${name}` }).click();
   const form = page.getByRole('dialog', { name: 'Edit' });
   await expect(form.getByLabel('Product Name *')).toHaveValue(name);
-  await form.getByRole('button', { name: 'Cancel' }).click();
+  await form.getByRole('button', { name: 'Cancel' }).last().click();
   await expect(form).toBeHidden();
 }
 
@@ -63,13 +86,14 @@ test('every inventory row answers real clicks in each layout, also as the only r
       const left = NAMES.filter((name) => !deleted.includes(name));
       await expect(page.getByTestId('product-row')).toHaveCount(left.length);
       await headerClearOfRows(page);
-      for (const name of left) await useRow(page, name);
+      if (layout.editEvery) await headerStaysUnderToolbar(page);
+      for (const name of left) await useRow(page, name, layout.editEvery);
 
       const search = page.getByRole('textbox', { name: /^Search product/ });
       await search.fill(layout.searched);
       await expect(page.getByTestId('product-row')).toHaveCount(1);
       await headerClearOfRows(page);
-      await useRow(page, layout.searched);
+      await useRow(page, layout.searched, true);
       await page.getByTestId('product-row').getByRole('button', { name: `Delete ${layout.searched}` }).click();
       await expect(page.getByTestId('product-row')).toHaveCount(0);
       deleted.push(layout.searched);

@@ -126,7 +126,7 @@ export function ProductsView({ shell }: ViewScreenProps) {
         title={t('inventory', 'inventory')}
         subtitle={<span data-testid="inventory-subtitle">{`${list.rows.length} ${t('inventory', 'totalProducts')} • ${list.totalStock} ${t('inventory', 'totalStock')}`}</span>}
       />
-      <div ref={toolbarRef} className="sticky top-0 z-10 mt-4 space-y-3 bg-gray-50/95 py-2">
+      <div ref={toolbarRef} data-testid="inventory-toolbar" className="sticky top-0 z-10 mt-4 space-y-3 bg-gray-50/95 py-2">
         <CategoryBar
           categories={categories}
           locale={locale}
