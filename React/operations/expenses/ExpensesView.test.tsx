@@ -111,6 +111,28 @@ describe('ExpensesView', () => {
   });
 
   it.each([
+    ['a new capital record', 'Tambah Modal Uang', '0'],
+    ['a new capital record', 'Tambah Modal Uang', '-5000'],
+    ['an edited capital record', 'Edit Modal Uang', '0'],
+    ['an edited capital record', 'Edit Modal Uang', '-5000'],
+    ['an edited expense', 'Edit Pengeluaran', '0'],
+    ['an edited expense', 'Edit Pengeluaran', '-5000'],
+  ])('refuses %s (%s) of %s with "Jumlah tidak valid", storing nothing', async (_record, title, amount) => {
+    const mount = await mountView([expense('E-1', { amount: 5000, note: 'Es batu' })], [capital('CM-1', { amount: 8000 })]);
+    if (title === 'Tambah Modal Uang') fireEvent.click(screen.getByRole('button', { name: 'Tambah Modal Uang' }));
+    else {
+      if (title === 'Edit Modal Uang') fireEvent.click(screen.getByRole('tab', { name: 'Modal Uang' }));
+      fireEvent.click(screen.getAllByRole('button', { name: 'Ubah' })[0]);
+    }
+    fireEvent.change(within(dialog(title)).getAllByRole('spinbutton')[0], { target: { value: amount } });
+    fireEvent.change(within(dialog(title)).getByRole('textbox'), { target: { value: 'Catatan baru' } });
+    await saveIn(mount, title);
+    expect(within(dialog(title)).getByRole('alert')).toHaveTextContent('Jumlah tidak valid');
+    expect(mount.capital.movements.map((m) => [m.id, m.amount, m.note])).toEqual([['CM-1', 8000, 'CM-1']]);
+    expect(mount.store.expenses.map((e) => [e.id, e.amount, e.note])).toEqual([['E-1', 5000, 'Es batu']]);
+  });
+
+  it.each([
     ['an expense change', 'expenses'],
     ['a capital deletion', 'capital'],
   ] as const)('%s the store refuses shows the failure once and keeps the record', async (_name, tab) => {
