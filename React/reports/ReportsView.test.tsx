@@ -6,6 +6,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { mountReports, type ReportWorld } from './__fixtures__/reportHarness';
 import { NOW, REPORT_WORLD } from './__fixtures__/reportSales';
 import { ReportsView } from './ReportsView';
+import { STAFF_PERMISSIONS } from '../storage/defaults';
+import type { User, UserPermissions } from '../storage/types';
 
 const exportReportSummary = vi.fn();
 const exportReportItems = vi.fn();
@@ -119,6 +121,25 @@ describe('figure cards', () => {
     chip('Rentang');
     expect(screen.getByLabelText('Dari')).toHaveValue('2026-12-02');
     expect(card('revenue')).toBe('Total PendapatanRp 0');
+  });
+});
+
+describe('figures a staff user may not see', () => {
+  const staff = (rights: Partial<UserPermissions>): User => ({ id: 'U-S', name: 'Budi', role: 'staff', permissions: { ...STAFF_PERMISSIONS, showInSidebarReports: true, ...rights } });
+  const cardKeys = () => screen.getAllByTestId(/^card-/).map((element) => element.dataset.testid?.slice(5));
+  const EVERY_CARD = ['revenue', 'expense', 'items', 'deliveries', 'cost', 'gross', 'margin', 'net', 'discount', 'adjusted', 'adjPositive', 'adjNegative', 'adjNet', 'member', 'qty'];
+
+  it.each([
+    ['no cost and no profit', {}, EVERY_CARD.filter((key) => !['cost', 'gross', 'margin', 'net'].includes(key)), '1Kopi Susu3Rp 56.000', 'Kopi Nusantara3Rp 56.000', ''],
+    ['the cost only', { showCostPrice: true }, EVERY_CARD.filter((key) => !['gross', 'margin', 'net'].includes(key)), '1Kopi Susu3Rp 24.000Rp 56.000', 'Kopi Nusantara3Rp 24.000Rp 56.000', 'Modal'],
+    ['the profit only', { showProfitMargin: true }, EVERY_CARD.filter((key) => key !== 'cost'), '1Kopi Susu3Rp 32.000Rp 56.000', 'Kopi Nusantara3Rp 32.000Rp 56.000', 'Laba'],
+    ['both', { showCostPrice: true, showProfitMargin: true }, EVERY_CARD, '1Kopi Susu3Rp 24.000Rp 32.000Rp 56.000', 'Kopi Nusantara3Rp 24.000Rp 32.000Rp 56.000', 'ModalLaba'],
+  ])('with %s: the cards, the product and the supplier rows', (_case, rights, cards, product, supplier, header) => {
+    mount({ currentUser: staff(rights) });
+    expect(cardKeys()).toEqual(cards);
+    expect(text(within(screen.getByTestId('section-products')).getAllByRole('row')[1])).toBe(product);
+    expect(text(within(screen.getByTestId('section-supplier')).getAllByRole('row')[1])).toBe(supplier);
+    expect(text(within(screen.getByTestId('section-products')).getAllByRole('row')[0])).toBe(`#ProdukItem Terjual${header}Pendapatan`);
   });
 });
 

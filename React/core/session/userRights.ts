@@ -39,3 +39,9 @@ export function maySee(user: User | null | undefined, sight: Sight): boolean {
 export function useMaySee(sight: Sight): boolean {
   return maySee(usePOS().state.currentUser, sight);
 }
+
+/** `maySee` for the user logged in now, for a part that asks about several sights. */
+export function useSights(): (sight: Sight) => boolean {
+  const user = usePOS().state.currentUser;
+  return (sight) => maySee(user, sight);
+}

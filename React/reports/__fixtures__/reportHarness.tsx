@@ -8,7 +8,7 @@ import type { POSContextValue } from '../../core/provider/posContextValue';
 import { POSContext } from '../../core/provider/usePOS';
 import { ToastContext } from '../../core/toast/useToast';
 import type { POSState, ViewName } from '../../core/state/stateTypes';
-import type { BaseProduct, DeliveryDriver, Category, Customer, Expense, ProductSku, ShopSettings, Supplier, Transaction } from '../../storage/types';
+import type { BaseProduct, DeliveryDriver, Category, Customer, Expense, ProductSku, ShopSettings, Supplier, Transaction, User } from '../../storage/types';
 import { InvoiceHostsContext, type InvoiceHosts } from '../invoice/invoiceHosts';
 
 export interface ReportWorld {
@@ -23,6 +23,8 @@ export interface ReportWorld {
   selected?: Transaction | null;
   hosts?: InvoiceHosts;
   deliveryDrivers?: DeliveryDriver[];
+  /** The logged-in user; an admin when not given. */
+  currentUser?: User;
 }
 
 export interface ReportProbe {
@@ -70,7 +72,7 @@ export function mountReports(ui: ReactNode, world: ReportWorld = {}) {
         suppliers: world.suppliers ?? [],
         onlineOrders: [],
         deliveryDrivers: world.deliveryDrivers ?? [],
-        currentUser: { id: 'U-1', name: 'Admin', role: 'admin' },
+        currentUser: world.currentUser ?? { id: 'U-1', name: 'Admin', role: 'admin' },
       } as unknown as POSState;
       return {
         state,

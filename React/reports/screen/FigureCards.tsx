@@ -1,7 +1,7 @@
 // The overview's figure cards, order sources and loyalty points.
 import { BadgeDollarSign, Coins, Gift, Package, Percent, Receipt, Tag, TrendingDown, TrendingUp, Truck, Wallet } from 'lucide-react';
 import type { ComponentType } from 'react';
-import { useMaySee, type Sight } from '../../core/session/userRights';
+import { type Sight, useSights } from '../../core/session/userRights';
 import { translate } from '../../i18n/translate';
 import type { ReportStats } from './statsLink';
 
@@ -50,9 +50,7 @@ export function figureCards(stats: ReportStats, locale: string, money: (n: numbe
 }
 
 export function FigureCards({ stats, locale, money }: { stats: ReportStats; locale: string; money: (n: number) => string }) {
-  const cost = useMaySee('cost');
-  const profit = useMaySee('profit');
-  const sees = (sight: Sight) => (sight === 'cost' ? cost : sight === 'profit' ? profit : true);
+  const sees = useSights();
   return (
     <div className="grid grid-cols-1 gap-4 md:grid-cols-2 xl:grid-cols-3" data-testid="figure-cards">
       {figureCards(stats, locale, money, sees).map(({ key, label, value, icon: Icon, tone = 'neutral' }) => (

@@ -1,5 +1,5 @@
 // The product and supplier tables: the section shows the first rows, the panel all of them.
-import { useMaySee } from '../../core/session/userRights';
+import { useSights } from '../../core/session/userRights';
 import { translate } from '../../i18n/translate';
 import type { ProductRow, SupplierRow } from '../screen/statsLink';
 import { count, EmptyRow } from './SectionCard';
@@ -15,14 +15,10 @@ export interface ProductTableProps {
   onOpen: (drill: ProductDrill) => void;
 }
 
-/** The cost and profit columns show only to those who may see them. */
-function useFigureColumns() {
-  return { cost: useMaySee('cost'), profit: useMaySee('profit') };
-}
-
 export function ProductTable({ rows, locale, money, onOpen }: ProductTableProps) {
   const t = (section: string, key: string) => translate(section, key, locale);
-  const shows = useFigureColumns();
+  // The cost and profit columns show only to those who may see them.
+  const sees = useSights();
   return (
     <div className="overflow-x-auto">
       <table className="w-full min-w-[520px]" data-testid="product-table">
@@ -31,15 +27,15 @@ export function ProductTable({ rows, locale, money, onOpen }: ProductTableProps)
             <th className={TH}>#</th>
             <th className={TH}>{t('product', 'product')}</th>
             <th className={TH}>{t('report', 'itemsSold')}</th>
-            {shows.cost && <th className={TH}>{t('report', 'cost')}</th>}
-            {shows.profit && <th className={TH}>{t('report', 'profit')}</th>}
+            {sees('cost') && <th className={TH}>{t('report', 'cost')}</th>}
+            {sees('profit') && <th className={TH}>{t('report', 'profit')}</th>}
             <th className={TH}>{t('report', 'revenue')}</th>
           </tr>
         </thead>
         <tbody className="divide-y divide-gray-50">
           {rows.length === 0 ? (
             <tr>
-              <td colSpan={4 + Number(shows.cost) + Number(shows.profit)}>
+              <td colSpan={4 + Number(sees('cost')) + Number(sees('profit'))}>
                 <EmptyRow text={t('report', 'noTransactions')} />
               </td>
             </tr>
@@ -53,8 +49,8 @@ export function ProductTable({ rows, locale, money, onOpen }: ProductTableProps)
                   </button>
                 </td>
                 <td className={TD}>{count(row.qty)}</td>
-                {shows.cost && <td className={TD}>{money(row.cost)}</td>}
-                {shows.profit && <td className={TD}>{money(row.profit)}</td>}
+                {sees('cost') && <td className={TD}>{money(row.cost)}</td>}
+                {sees('profit') && <td className={TD}>{money(row.profit)}</td>}
                 <td className={`${TD} font-semibold`}>{money(row.revenue)}</td>
               </tr>
             ))
@@ -67,7 +63,8 @@ export function ProductTable({ rows, locale, money, onOpen }: ProductTableProps)
 
 export function SupplierTable({ rows, locale, money }: { rows: readonly SupplierRow[]; locale: string; money: (n: number) => string }) {
   const t = (section: string, key: string) => translate(section, key, locale);
-  const shows = useFigureColumns();
+  // The cost and profit columns show only to those who may see them.
+  const sees = useSights();
   return (
     <div className="overflow-x-auto">
       <table className="w-full min-w-[480px]" data-testid="supplier-table">
@@ -75,15 +72,15 @@ export function SupplierTable({ rows, locale, money }: { rows: readonly Supplier
           <tr>
             <th className={TH}>{t('supplier', 'supplier')}</th>
             <th className={TH}>{t('report', 'itemsSold')}</th>
-            {shows.cost && <th className={TH}>{t('report', 'cost')}</th>}
-            {shows.profit && <th className={TH}>{t('report', 'profit')}</th>}
+            {sees('cost') && <th className={TH}>{t('report', 'cost')}</th>}
+            {sees('profit') && <th className={TH}>{t('report', 'profit')}</th>}
             <th className={TH}>{t('report', 'revenue')}</th>
           </tr>
         </thead>
         <tbody className="divide-y divide-gray-50">
           {rows.length === 0 ? (
             <tr>
-              <td colSpan={3 + Number(shows.cost) + Number(shows.profit)}>
+              <td colSpan={3 + Number(sees('cost')) + Number(sees('profit'))}>
                 <EmptyRow text={t('report', 'noTransactions')} />
               </td>
             </tr>
@@ -92,8 +89,8 @@ export function SupplierTable({ rows, locale, money }: { rows: readonly Supplier
               <tr key={row.id}>
                 <td className={`${TD} font-medium`}>{row.name}</td>
                 <td className={TD}>{count(row.totalItems)}</td>
-                {shows.cost && <td className={TD}>{money(row.totalCost)}</td>}
-                {shows.profit && <td className={TD}>{money(row.totalProfit)}</td>}
+                {sees('cost') && <td className={TD}>{money(row.totalCost)}</td>}
+                {sees('profit') && <td className={TD}>{money(row.totalProfit)}</td>}
                 <td className={`${TD} font-semibold`}>{money(row.totalRevenue)}</td>
               </tr>
             ))
