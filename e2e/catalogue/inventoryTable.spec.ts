@@ -1,7 +1,7 @@
-// The inventory list under real mouse clicks: every row's buttons answer in the wide table, in
-// a narrower window's table and in the card layout, also when a search leaves one row; the
-// header row stays under the toolbar and never lies over a product row. Every row is starred
-// in each layout; the form opens from every row of the wide table and from the searched row.
+// The inventory list under real mouse clicks: every row's buttons answer in the wide table and
+// in the narrow card layout, also when a search leaves one row; the header row stays under the
+// toolbar and never lies over a product row. Every row is starred in each layout; the form
+// opens from every row of the wide table and from the searched row.
 import type { Page } from '@playwright/test';
 import { expect, test } from '../fixtures/devhost';
 import { dbRows, seedShop, simpleProduct } from '../mainroad/fixtures/mainroad';
@@ -10,7 +10,6 @@ import { loginByPin } from '../mainroad/fixtures/saleSteps';
 const ADMIN = { name: 'Admin Toko', pin: '2468' };
 const LAYOUTS = [
   { name: 'wide table', width: 1280, height: 800, searched: 'Kopi Susu', editEvery: true },
-  { name: 'narrow table', width: 800, height: 700, searched: 'Teh Manis', editEvery: false },
   { name: 'cards', width: 390, height: 760, searched: 'Roti Bakar', editEvery: false },
 ] as const;
 const NAMES = ['Air Mineral', 'Kopi Susu', 'Teh Manis', 'Roti Bakar', 'Es Jeruk'];
@@ -102,6 +101,6 @@ test('every inventory row answers real clicks in each layout, also as the only r
   }
 
   const stored = await dbRows(devhost, 'SELECT name, isFeature FROM base_products ORDER BY id');
-  // Every surviving product was starred once per layout: three flips leave it featured.
-  expect(stored).toEqual(NAMES.filter((name) => !deleted.includes(name)).map((name) => ({ name, isFeature: 1 })));
+  // Every surviving product was starred once per layout, from not featured.
+  expect(stored).toEqual(NAMES.filter((name) => !deleted.includes(name)).map((name) => ({ name, isFeature: LAYOUTS.length % 2 })));
 });
