@@ -109,6 +109,50 @@ describe('reading an imported product file', () => {
     expect(result.rows[4].cost).toBe(-9);
   });
 
+  describe('number cells', () => {
+    const HEAD = 'product_name,price,variant_price,stock,cost';
+    const message = { price: 'Invalid price', variant_price: 'Invalid variant_price', stock: 'Invalid stock', cost: 'Invalid cost' } as const;
+    type Column = keyof typeof message;
+    const rowWith = (column: Column, text: string) => {
+      const cells: Record<Column, string> = { price: '1', variant_price: '', stock: '1', cost: '' };
+      cells[column] = text;
+      return ['Teh', cells.price, cells.variant_price, cells.stock, cells.cost].map((cell) => `"${cell}"`).join(',');
+    };
+    const columns: Column[] = ['price', 'variant_price', 'stock', 'cost'];
+    const notNumbers = ['1e309', '-1e309', 'Infinity', '+Infinity', 'NaN', '0x10', '0b11', 'abc', '12,5', '1 000'];
+
+    it.each(columns.flatMap((column) => notNumbers.map((text) => [column, text] as const)))('refuses %s %j with the column\'s error, once', (column, text) => {
+      const result = parseProductCsv(`${HEAD}\n${rowWith(column, text)}`, { baseProducts: [], skus: [] });
+      expect(result.errors).toEqual([{ row: 2, column, message: `${message[column]}: "${text}"` }]);
+    });
+
+    it.each([
+      ['price', '-1'],
+      ['variant_price', '-0.5'],
+      ['stock', '-3'],
+    ] as const)('refuses a %s below 0 (%j)', (column, text) => {
+      expect(parseProductCsv(`${HEAD}\n${rowWith(column, text)}`, { baseProducts: [], skus: [] }).errors).toEqual([{ row: 2, column, message: `${message[column]}: "${text}"` }]);
+    });
+
+    it.each([
+      ['price', '15000', { price: 15000 }],
+      ['price', '12.5', { price: 12.5 }],
+      ['price', '1e3', { price: 1000 }],
+      ['price', '', { price: 0 }],
+      ['variant_price', '5000', { variant_price: 5000 }],
+      ['variant_price', '', { variant_price: undefined }],
+      ['stock', '+7', { stock: 7 }],
+      ['stock', '', { stock: 0 }],
+      ['cost', '-500', { cost: -500 }],
+      ['cost', '', { cost: 0 }],
+    ] as const)('reads %s %j as a number', (column, text, fields) => {
+      const result = parseProductCsv(`${HEAD}\n${rowWith(column, text)}`, { baseProducts: [], skus: [] });
+      expect(result.errors).toEqual([]);
+      const row = result.rows[0] as unknown as Record<string, unknown>;
+      for (const [key, value] of Object.entries(fields)) expect(row[key]).toBe(value);
+    });
+  });
+
   it('refuses two new variant rows whose values differ only in case and blanks', () => {
     const text = 'product_name,price,stock,variant_group,variant_value\nTea,1,1,Colour,Dark  Red\nTea,1,1,Colour,dark red';
     expect(parseProductCsv(text, { baseProducts: [], skus: [] }).errors).toEqual([
