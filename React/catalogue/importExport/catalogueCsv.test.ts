@@ -334,7 +334,40 @@ describe('categories', () => {
     });
     expect(calls).toEqual(['rename C-1 Minuman Dingin', 'rename C-2 makanan', 'add C-7 Snack']);
     expect(result).toEqual({ inserted: 1, updated: 2 });
+    expect(categories).toEqual([{ id: 'C-1', name: 'Minuman' }, { id: 'C-2', name: 'Makanan' }]);
     expect(parseCategoryCsv('id,name\n1,a', categories).errors).toEqual([{ row: 1, column: 'category_name', message: 'Missing required column: category_name' }]);
+  });
+});
+
+describe('category names unique ignoring letter case', () => {
+  const stored = (): Category[] => [{ id: 'C-1', name: 'Minuman' }, { id: 'C-2', name: 'Makanan' }];
+
+  it.each([
+    ['a stored id renamed to the other category\'s name', 'C-1,makanan', [{ row: 2, column: 'category_id', message: 'Category id conflicts with existing category name: "makanan"' }]],
+    ['a new id with a stored name', 'C-9,MINUMAN', [{ row: 2, column: 'category_id', message: 'Category id conflicts with existing category name: "MINUMAN"' }]],
+    ['a stored id with its own name in other letters', 'C-1,MINUMAN', []],
+    ['a name without an id matching a stored one', ',makanan', []],
+  ])('checks %s', (_case, line, errors) => {
+    expect(parseCategoryCsv(`category_id,category_name\n${line}`, stored()).errors).toEqual(errors);
+  });
+
+  it('never renames onto a name another category holds by then, and leaves the given objects as they were', async () => {
+    const categories = stored();
+    const frozen = categories.map((category) => Object.freeze({ ...category }));
+    const calls: string[] = [];
+    const rows = [
+      { rowNumber: 2, category_id: 'C-1', category_name: 'Kopi' },
+      { rowNumber: 3, category_id: 'C-2', category_name: 'KOPI' },
+      { rowNumber: 4, category_id: 'C-2', category_name: 'Minuman' },
+    ];
+    const result = await applyCategoryImport(rows, frozen, {
+      addCategory: async (name, id) => (calls.push(`add ${id} ${name}`), { id: id ?? '?', name }),
+      updateCategory: async (category) => void calls.push(`rename ${category.id} ${category.name}`),
+    });
+    // C-2 cannot take "KOPI" once C-1 holds "Kopi"; "Minuman" is free again after C-1's rename.
+    expect(calls).toEqual(['rename C-1 Kopi', 'rename C-2 Minuman']);
+    expect(result).toEqual({ inserted: 0, updated: 3 });
+    expect(frozen).toEqual(stored());
   });
 });
 
