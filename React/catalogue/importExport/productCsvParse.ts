@@ -68,9 +68,9 @@ function readRow(table: CsvTable, rowNumber: number, cells: readonly string[]): 
   const cost = numberOr0(costText);
   const name = cell('product_name');
   if (name === '') fail('product_name', 'Product name is required');
-  if (variantPriceText === '' && !(price !== null && price >= 0)) fail('price', `Invalid price: "${priceText}"`);
-  if (variantPrice !== undefined && !(variantPrice !== null && variantPrice >= 0)) fail('variant_price', `Invalid variant_price: "${variantPriceText}"`);
-  if (!(stock !== null && stock >= 0)) fail('stock', `Invalid stock: "${stockText}"`);
+  if (variantPriceText === '' && (price === null || price < 0)) fail('price', `Invalid price: "${priceText}"`);
+  if (variantPrice === null || (variantPrice !== undefined && variantPrice < 0)) fail('variant_price', `Invalid variant_price: "${variantPriceText}"`);
+  if (stock === null || stock < 0) fail('stock', `Invalid stock: "${stockText}"`);
   if (cost === null) fail('cost', `Invalid cost: "${costText}"`);
   const groups = listOf(cell('variant_group'));
   const values = listOf(cell('variant_value'));
@@ -100,7 +100,7 @@ function readRow(table: CsvTable, rowNumber: number, cells: readonly string[]): 
     image_url_4: cell('image_url_4'),
     image_url_5: cell('image_url_5'),
   };
-  if (variantPrice !== undefined && variantPrice !== null && variantPrice >= 0) row.variant_price = variantPrice;
+  if (typeof variantPrice === 'number' && variantPrice >= 0) row.variant_price = variantPrice;
   return { row, errors };
 }
 
