@@ -53,14 +53,17 @@ export function memorySupplierStore(store: MemoryCoreStore): SupplierStore {
   };
 }
 
-/** Batch writes into the memory catalogue. */
-export function memoryCatalogueBulkStore(catalogue: MemoryCatalogue): CatalogueBulkStore {
+/** Batch writes into the memory catalogue, and the batch's activity entries into the memory store. */
+export function memoryCatalogueBulkStore(catalogue: MemoryCatalogue, core?: MemoryCoreStore): CatalogueBulkStore {
   const store = memoryCatalogueStore(catalogue);
   return {
-    saveBaseProducts: async (products) => {
+    saveProductsWithSkus: async (products, skus) => {
       for (const product of products) await store.saveBaseProduct(product);
+      await store.saveProductSKUsBatch(skus);
     },
-    saveProductSkus: (skus) => store.saveProductSKUsBatch(skus),
+    saveActivityLogs: async (entries) => {
+      for (const entry of entries) await core?.saveActivityLog(entry);
+    },
   };
 }
 
@@ -98,7 +101,7 @@ export async function mountCatalogue(
         store={store}
         catalogueStore={memoryCatalogueStore(catalogue)}
         supplierStore={memorySupplierStore(store)}
-        catalogueBulkStore={memoryCatalogueBulkStore(catalogue)}
+        catalogueBulkStore={memoryCatalogueBulkStore(catalogue, store)}
         services={recordingProviderServices()}
         saleStore={memorySaleStore().store}
         saleServices={recordingServices().services}

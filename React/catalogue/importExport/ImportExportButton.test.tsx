@@ -77,6 +77,29 @@ describe('ImportExportButton', () => {
     expect(screen.queryByTestId('import-notice')).toBeNull();
   });
 
+  it('reports a repeated SKU as one error of its row', async () => {
+    const mount = await mountButton();
+    await chooseFile('product-file', 'product_name,sku,price,stock\nKopi,P-1_default,1,1\nKopi,P-1_default,2,2', mount);
+    expect(counters()).toEqual(['0New Products', '2Updated Products', '1Error Rows']);
+    expect(within(screen.getByTestId('import-errors')).getAllByText(/^Row /).map((line) => line.textContent)).toEqual(['Row 3 [sku]: Duplicate SKU in file: "P-1_default"']);
+  });
+
+  it('lets a later row that reaches a matched SKU through its barcode win, and logs each product as one at a time does', async () => {
+    const mount = await mountButton();
+    await chooseFile('product-file', 'product_name,sku,price,stock,product_barcode\nKopi,P-1_default,13000,5,\nKopi Baru,,14000,9,899\nTeh,,5000,3,\nGula,,7000,1,', mount);
+    expect(counters()).toEqual(['2New Products', '2Updated Products', '0Error Rows']);
+    fireEvent.click(screen.getByRole('button', { name: 'Confirm Import' }));
+    await mount.settle(200);
+    await mount.settle(200);
+    expect(screen.getByTestId('import-notice')).toHaveTextContent('2 New Products, 2 Updated Products');
+    expect(mount.catalogue.skus.find((sku) => sku.id === 'P-1_default')).toMatchObject({ price: 14000, stock: 9, barcode: '899' });
+    expect(mount.catalogue.products.find((product) => product.id === 'P-1')?.name).toBe('Kopi Baru');
+    const entries = (logs: readonly { action: string; details?: string | null }[]) => logs.map((entry) => `${entry.action}: ${entry.details}`).sort();
+    const expected = ['Product Added: Added product: Gula with 1 SKU(s)', 'Product Added: Added product: Teh with 1 SKU(s)', 'Product Updated: Updated product: Kopi Baru'];
+    expect(entries(mount.store.logs)).toEqual(expected);
+    expect(entries(mount.pos().state.activityLogs)).toEqual(expected);
+  });
+
   it('with "Clear data before import" counts every row as new and clears the catalogue first', async () => {
     const mount = await mountButton();
     cleared.length = 0;

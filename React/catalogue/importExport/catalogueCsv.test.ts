@@ -109,6 +109,50 @@ describe('reading an imported product file', () => {
     expect(result.rows[4].cost).toBe(-9);
   });
 
+  describe('number cells', () => {
+    const HEAD = 'product_name,price,variant_price,stock,cost';
+    const message = { price: 'Invalid price', variant_price: 'Invalid variant_price', stock: 'Invalid stock', cost: 'Invalid cost' } as const;
+    type Column = keyof typeof message;
+    const rowWith = (column: Column, text: string) => {
+      const cells: Record<Column, string> = { price: '1', variant_price: '', stock: '1', cost: '' };
+      cells[column] = text;
+      return ['Teh', cells.price, cells.variant_price, cells.stock, cells.cost].map((cell) => `"${cell}"`).join(',');
+    };
+    const columns: Column[] = ['price', 'variant_price', 'stock', 'cost'];
+    const notNumbers = ['1e309', '-1e309', 'Infinity', '+Infinity', 'NaN', '0x10', '0b11', 'abc', '12,5', '1 000'];
+
+    it.each(columns.flatMap((column) => notNumbers.map((text) => [column, text] as const)))('refuses %s %j with the column\'s error, once', (column, text) => {
+      const result = parseProductCsv(`${HEAD}\n${rowWith(column, text)}`, { baseProducts: [], skus: [] });
+      expect(result.errors).toEqual([{ row: 2, column, message: `${message[column]}: "${text}"` }]);
+    });
+
+    it.each([
+      ['price', '-1'],
+      ['variant_price', '-0.5'],
+      ['stock', '-3'],
+    ] as const)('refuses a %s below 0 (%j)', (column, text) => {
+      expect(parseProductCsv(`${HEAD}\n${rowWith(column, text)}`, { baseProducts: [], skus: [] }).errors).toEqual([{ row: 2, column, message: `${message[column]}: "${text}"` }]);
+    });
+
+    it.each([
+      ['price', '15000', { price: 15000 }],
+      ['price', '12.5', { price: 12.5 }],
+      ['price', '1e3', { price: 1000 }],
+      ['price', '', { price: 0 }],
+      ['variant_price', '5000', { variant_price: 5000 }],
+      ['variant_price', '', { variant_price: undefined }],
+      ['stock', '+7', { stock: 7 }],
+      ['stock', '', { stock: 0 }],
+      ['cost', '-500', { cost: -500 }],
+      ['cost', '', { cost: 0 }],
+    ] as const)('reads %s %j as a number', (column, text, fields) => {
+      const result = parseProductCsv(`${HEAD}\n${rowWith(column, text)}`, { baseProducts: [], skus: [] });
+      expect(result.errors).toEqual([]);
+      const row = result.rows[0] as unknown as Record<string, unknown>;
+      for (const [key, value] of Object.entries(fields)) expect(row[key]).toBe(value);
+    });
+  });
+
   it('refuses two new variant rows whose values differ only in case and blanks', () => {
     const text = 'product_name,price,stock,variant_group,variant_value\nTea,1,1,Colour,Dark  Red\nTea,1,1,Colour,dark red';
     expect(parseProductCsv(text, { baseProducts: [], skus: [] }).errors).toEqual([
@@ -290,7 +334,40 @@ describe('categories', () => {
     });
     expect(calls).toEqual(['rename C-1 Minuman Dingin', 'rename C-2 makanan', 'add C-7 Snack']);
     expect(result).toEqual({ inserted: 1, updated: 2 });
+    expect(categories).toEqual([{ id: 'C-1', name: 'Minuman' }, { id: 'C-2', name: 'Makanan' }]);
     expect(parseCategoryCsv('id,name\n1,a', categories).errors).toEqual([{ row: 1, column: 'category_name', message: 'Missing required column: category_name' }]);
+  });
+});
+
+describe('category names unique ignoring letter case', () => {
+  const stored = (): Category[] => [{ id: 'C-1', name: 'Minuman' }, { id: 'C-2', name: 'Makanan' }];
+
+  it.each([
+    ['a stored id renamed to the other category\'s name', 'C-1,makanan', [{ row: 2, column: 'category_id', message: 'Category id conflicts with existing category name: "makanan"' }]],
+    ['a new id with a stored name', 'C-9,MINUMAN', [{ row: 2, column: 'category_id', message: 'Category id conflicts with existing category name: "MINUMAN"' }]],
+    ['a stored id with its own name in other letters', 'C-1,MINUMAN', []],
+    ['a name without an id matching a stored one', ',makanan', []],
+  ])('checks %s', (_case, line, errors) => {
+    expect(parseCategoryCsv(`category_id,category_name\n${line}`, stored()).errors).toEqual(errors);
+  });
+
+  it('never renames onto a name another category holds by then, and leaves the given objects as they were', async () => {
+    const categories = stored();
+    const frozen = categories.map((category) => Object.freeze({ ...category }));
+    const calls: string[] = [];
+    const rows = [
+      { rowNumber: 2, category_id: 'C-1', category_name: 'Kopi' },
+      { rowNumber: 3, category_id: 'C-2', category_name: 'KOPI' },
+      { rowNumber: 4, category_id: 'C-2', category_name: 'Minuman' },
+    ];
+    const result = await applyCategoryImport(rows, frozen, {
+      addCategory: async (name, id) => (calls.push(`add ${id} ${name}`), { id: id ?? '?', name }),
+      updateCategory: async (category) => void calls.push(`rename ${category.id} ${category.name}`),
+    });
+    // C-2 cannot take "KOPI" once C-1 holds "Kopi"; "Minuman" is free again after C-1's rename.
+    expect(calls).toEqual(['rename C-1 Kopi', 'rename C-2 Minuman']);
+    expect(result).toEqual({ inserted: 0, updated: 3 });
+    expect(frozen).toEqual(stored());
   });
 });
 

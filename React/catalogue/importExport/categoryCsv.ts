@@ -1,5 +1,6 @@
 // Checking and applying an imported category file: rows matched to stored categories by id,
-// else by name ignoring case; names met twice in the file are reported.
+// else by name ignoring case; names met twice in the file, and renames onto another category's
+// name, are reported, so names stay unique ignoring case as on adding.
 import { generateId } from '../../base/ids';
 import type { Category } from '../../storage/types';
 import { cellOf, type ImportError, missingColumn, readCsvTable } from './csvTable';
@@ -44,7 +45,8 @@ export function parseCategoryCsv(text: string, categories: readonly Category[]):
     const key = nameKey(row.category_name);
     if (seen.has(key)) errors.push({ row: rowNumber, column: 'category_name', message: `Duplicate category name in file: "${row.category_name}"` });
     seen.add(key);
-    if (row.category_id !== '' && !ids.has(row.category_id) && names.has(key)) {
+    const namedOther = categories.some((category) => category.id !== row.category_id && nameKey(category.name) === key);
+    if (row.category_id !== '' && names.has(key) && (!ids.has(row.category_id) || namedOther)) {
       errors.push({ row: rowNumber, column: 'category_id', message: `Category id conflicts with existing category name: "${row.category_name}"` });
     }
     if (ids.has(row.category_id) || names.has(key)) updateCount += 1;
@@ -55,21 +57,24 @@ export function parseCategoryCsv(text: string, categories: readonly Category[]):
 }
 
 export async function applyCategoryImport(rows: readonly CategoryCsvRow[], categories: readonly Category[], actions: CategoryImportActions): Promise<{ inserted: number; updated: number }> {
-  const known = [...categories];
+  // The import's own copy: the state's category objects are never changed in place.
+  let known: Category[] = categories.map(({ id, name }) => ({ id, name }));
   let inserted = 0;
   let updated = 0;
   for (const row of rows) {
     const name = row.category_name.trim();
-    const target = known.find((category) => row.category_id !== '' && category.id === row.category_id) ?? known.find((category) => nameKey(category.name) === nameKey(name));
+    const key = nameKey(name);
+    const target = known.find((category) => row.category_id !== '' && category.id === row.category_id) ?? known.find((category) => nameKey(category.name) === key);
     if (target) {
-      if (target.name !== name) {
+      const takenByOther = known.some((category) => category.id !== target.id && nameKey(category.name) === key);
+      if (target.name !== name && !takenByOther) {
         await actions.updateCategory({ id: target.id, name });
-        target.name = name;
+        known = known.map((category) => (category.id === target.id ? { id: target.id, name } : category));
       }
       updated += 1;
     } else {
       const created = await actions.addCategory(name, row.category_id || generateId('C'));
-      known.push({ ...created });
+      known = [...known, { id: created.id, name: created.name }];
       inserted += 1;
     }
   }

@@ -1,7 +1,9 @@
 // Checking an imported product file: every row read and checked, the rows grouped into
 // products by name, each row counted as an update (its SKU id or a barcode matches a stored
-// SKU) or an insert. Rows that would land on one SKU are refused rather than silently merged.
+// SKU) or an insert. Rows reaching one stored SKU update it in file order, the last winning;
+// new rows that would make one SKU of a new product are refused rather than silently merged.
 import { buildVariantKey } from '../../core/catalogue/skuIdentity';
+import { readNumberCell } from '../../core/files/numberCell';
 import type { BaseProduct, ProductSku } from '../../storage/types';
 import { cellOf, type CsvTable, type ImportError, missingColumn, readCsvTable } from './csvTable';
 
@@ -48,8 +50,9 @@ const REQUIRED = ['product_name', 'price', 'stock'] as const;
 export const productKey = (name: string): string => name.trim().toLowerCase();
 export const listOf = (text: string): string[] => text.split(',').map((part) => part.trim()).filter((part) => part !== '');
 
-const numberOf = (text: string): number => (text === '' ? 0 : Number(text));
-const finiteOr0 = (value: number): number => (Number.isFinite(value) ? value : 0);
+// Price and stock read an empty cell as 0, cost an empty cell as 0, variant_price an empty
+// cell as absent; any other cell must be a finite decimal number.
+const numberOr0 = (text: string): number | null => (text === '' ? 0 : readNumberCell(text));
 
 function readRow(table: CsvTable, rowNumber: number, cells: readonly string[]): { row: ProductCsvRow; errors: ImportError[] } {
   const cell = (column: string) => cellOf(table, cells, column);
@@ -59,16 +62,16 @@ function readRow(table: CsvTable, rowNumber: number, cells: readonly string[]): 
   const variantPriceText = cell('variant_price');
   const stockText = cell('stock');
   const costText = cell('cost');
-  const price = numberOf(priceText);
-  const variantPrice = variantPriceText === '' ? undefined : Number(variantPriceText);
-  const stock = numberOf(stockText);
-  const cost = numberOf(costText);
+  const price = numberOr0(priceText);
+  const variantPrice = variantPriceText === '' ? undefined : readNumberCell(variantPriceText);
+  const stock = numberOr0(stockText);
+  const cost = numberOr0(costText);
   const name = cell('product_name');
   if (name === '') fail('product_name', 'Product name is required');
-  if (variantPriceText === '' && !(price >= 0)) fail('price', `Invalid price: "${priceText}"`);
-  if (variantPrice !== undefined && !(variantPrice >= 0)) fail('variant_price', `Invalid variant_price: "${variantPriceText}"`);
-  if (!(stock >= 0)) fail('stock', `Invalid stock: "${stockText}"`);
-  if (costText !== '' && !Number.isFinite(cost)) fail('cost', `Invalid cost: "${costText}"`);
+  if (variantPriceText === '' && (price === null || price < 0)) fail('price', `Invalid price: "${priceText}"`);
+  if (variantPrice === null || (variantPrice !== undefined && variantPrice < 0)) fail('variant_price', `Invalid variant_price: "${variantPriceText}"`);
+  if (stock === null || stock < 0) fail('stock', `Invalid stock: "${stockText}"`);
+  if (cost === null) fail('cost', `Invalid cost: "${costText}"`);
   const groups = listOf(cell('variant_group'));
   const values = listOf(cell('variant_value'));
   if ((groups.length > 0 || values.length > 0) && groups.length !== values.length) {
@@ -82,9 +85,9 @@ function readRow(table: CsvTable, rowNumber: number, cells: readonly string[]): 
     product_barcode: cell('product_barcode'),
     variant_barcode: table.columns.has('variant_barcode') ? cell('variant_barcode') : cell('barcode'),
     barcode: cell('barcode'),
-    price: finiteOr0(price),
-    cost: finiteOr0(cost),
-    stock: finiteOr0(stock),
+    price: price ?? 0,
+    cost: cost ?? 0,
+    stock: stock ?? 0,
     category: cell('category'),
     supplier: cell('supplier'),
     variant_group: cell('variant_group'),
@@ -97,7 +100,7 @@ function readRow(table: CsvTable, rowNumber: number, cells: readonly string[]): 
     image_url_4: cell('image_url_4'),
     image_url_5: cell('image_url_5'),
   };
-  if (variantPrice !== undefined && variantPrice >= 0) row.variant_price = variantPrice;
+  if (typeof variantPrice === 'number' && variantPrice >= 0) row.variant_price = variantPrice;
   return { row, errors };
 }
 
@@ -181,7 +184,6 @@ function* checkSteps(text: string, lists: CatalogueLists): Generator<void, Produ
 
   const { byId, byBarcode } = indexSkus(lists.skus);
   const seenBarcodes = new Set<string>();
-  const seenTargets = new Set<string>();
   let insertCount = 0;
   let updateCount = 0;
   for (const group of groupByProduct(rows.filter((row) => row.product_name !== ''))) {
@@ -194,11 +196,8 @@ function* checkSteps(text: string, lists: CatalogueLists): Generator<void, Produ
         if (seenBarcodes.has(code)) errors.push({ row: row.rowNumber, column: 'variant_barcode', message: `Duplicate barcode in file: "${code}"` });
         seenBarcodes.add(code);
       }
-      const stored = matchStoredSku(row, candidateBarcodes(row, variant, mode), byId, byBarcode);
-      if (stored) {
+      if (matchStoredSku(row, candidateBarcodes(row, variant, mode), byId, byBarcode)) {
         updateCount += 1;
-        if (seenTargets.has(stored.id)) errors.push({ row: row.rowNumber, column: 'sku', message: `Duplicate SKU in file: "${stored.id}"` });
-        seenTargets.add(stored.id);
       } else {
         insertCount += 1;
         unmatched.push(row);

@@ -128,7 +128,9 @@ export async function applyProductImport(rows: readonly ProductCsvRow[], lists: 
     const mode = detectProductBarcodeMode(group);
     const unmatched: ProductCsvRow[] = [];
     for (const row of group) {
-      const stored = matchStoredSku(row, candidateBarcodes(row, variant, mode), byId, byBarcode);
+      // The SKU as the earlier rows left it: a later row reaching it (by id or barcode) wins.
+      const found = matchStoredSku(row, candidateBarcodes(row, variant, mode), byId, byBarcode);
+      const stored = found && (byId.get(found.id) ?? found);
       if (!stored) {
         unmatched.push(row);
         continue;

@@ -168,6 +168,25 @@ describe('ProductsView actions', () => {
     expect(mount.catalogue.products.find((p) => p.id === 'Shirt')!.category).toBe('C-1');
   });
 
+  it.each([
+    ['clothes', ['Clothes', 'Snacks']],
+    [' CLOTHES ', ['Clothes', 'Snacks']],
+    ['SNACKS', ['Clothes', 'SNACKS']],
+    ['Drinks', ['Clothes', 'Drinks']],
+  ])('renaming a category to %j keeps names unique ignoring letter case', async (name, names) => {
+    const mount = await mountView(shop);
+    fireEvent.click(screen.getByRole('button', { name: 'Add' }));
+    fireEvent.change(screen.getByLabelText('Category Name'), { target: { value: 'Snacks' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Save' }));
+    await mount.settle();
+    fireEvent.click(screen.getByRole('button', { name: 'Edit Category Snacks' }));
+    fireEvent.change(screen.getByLabelText('Category Name'), { target: { value: name } });
+    fireEvent.click(within(screen.getByRole('dialog', { name: 'Edit Category' })).getByRole('button', { name: 'Save' }));
+    await mount.settle();
+    expect(mount.catalogue.categories.map((c) => c.name)).toEqual(names);
+    expect(mount.pos().categories.map((c) => c.name)).toEqual(names);
+  });
+
   it('duplicates a product with the notice', async () => {
     const mount = await mountView(shop);
     fireEvent.click(screen.getByRole('button', { name: 'Duplicate Product Tea' }));

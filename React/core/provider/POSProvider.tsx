@@ -165,7 +165,7 @@ export function POSProvider({
         saleServicesRef.current.uploadCatalogStockSnapshot(skus, products),
       ),
       ...createSupplierActions(context, supplierStore, logActivity),
-      ...createCatalogueBulkActions(context, catalogueBulkStore, logActivity, (skus, products) =>
+      ...createCatalogueBulkActions(context, catalogueBulkStore, (skus, products) =>
         saleServicesRef.current.uploadCatalogStockSnapshot(skus, products),
       ),
       ...createTransactionActions(context, transactionStore, logActivity),

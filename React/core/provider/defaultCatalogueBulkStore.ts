@@ -1,9 +1,14 @@
-// The application's batch writes of new products and SKUs, in their stored form.
+// The application's batch writes of products with their SKUs, in their stored form.
 import { writeBaseProduct } from '../../storage/records/catalogueRecords';
-import { putMany } from '../../storage/records/bulkWrites';
+import { putMany, putTogether } from '../../storage/records/bulkWrites';
+import { writeActivityLog } from '../../storage/records/moneyRecords';
 import type { CatalogueBulkStore } from '../records/catalogueBulkActions';
 
 export const defaultCatalogueBulkStore: CatalogueBulkStore = {
-  saveBaseProducts: (products) => putMany('baseProducts', products.map(writeBaseProduct)),
-  saveProductSkus: (skus) => putMany('productSKUs', skus.map((sku) => ({ ...sku, isUnlimited: typeof sku.isUnlimited === 'boolean' ? sku.isUnlimited : false }))),
+  saveProductsWithSkus: (products, skus) =>
+    putTogether([
+      { store: 'baseProducts', records: products.map(writeBaseProduct) },
+      { store: 'productSKUs', records: skus.map((sku) => ({ ...sku, isUnlimited: typeof sku.isUnlimited === 'boolean' ? sku.isUnlimited : false })) },
+    ]),
+  saveActivityLogs: (entries) => putMany('activityLogs', entries.map(writeActivityLog)),
 };

@@ -146,5 +146,21 @@ describe('category actions', () => {
       ['Category Deleted', 'Category deleted: Beverages'],
     ]);
   });
+
+  it.each([
+    ['another category\'s name in other letters', ' FOOD ', 'Drinks', false],
+    ['another category\'s name exactly', 'Food', 'Drinks', false],
+    ['its own name in other letters', 'dRINKS', 'dRINKS', true],
+    ['a name nobody has', 'Snacks', 'Snacks', true],
+  ])('on a rename to %s keeps names unique ignoring letter case', async (_case, name, stays, logged) => {
+    const c = await catalogueOn();
+    const drinks = await c.actions.addCategory('Drinks');
+    const food = await c.actions.addCategory('Food');
+    await c.actions.updateCategory({ ...drinks, name });
+    const expected = [{ id: drinks.id, name: stays }, food];
+    expect(await c.page.store.getCategories()).toEqual(expect.arrayContaining(expected));
+    expect(c.harness.state.categories).toEqual(expected);
+    expect(c.logs().filter(([action]) => action === 'Category Updated')).toEqual(logged ? [['Category Updated', `Category updated: ${name}`]] : []);
+  });
 });
 

@@ -266,7 +266,13 @@ export function createCatalogueActions(
     return category;
   }
 
+  /**
+   * Stores a category's new name; a name that another category already has (ignoring letter
+   * case and outer blanks) is not taken, so no two categories share a name, as on adding.
+   */
   async function updateCategory(category: Category): Promise<void> {
+    const holder = findCategoryByName(context.getState().categories, category.name);
+    if (holder && holder.id !== category.id) return;
     const record: Category = { id: category.id, name: category.name };
     await store.saveCategory(record);
     context.dispatch({ type: 'UPDATE_CATEGORY', payload: record });

@@ -1,10 +1,11 @@
-// Many new products at once (a large import): the same records as adding them one by one,
-// written in batches of few shell calls and handed to the state in two steps, with one
-// activity entry for the lot.
-import type { BaseProduct, ProductSku } from '../../storage/types';
+// Many products at once (a large import): the same records as adding or changing them one by
+// one, each batch's products written together with their SKUs (so a crash never leaves a
+// product without its SKUs), handed to the state in two steps, and the same activity entry
+// for each product as one at a time gives, the batch's entries stored together.
+import type { ActivityLog, BaseProduct, ProductSku } from '../../storage/types';
 import type { ActionContext } from '../session/actionContext';
 import { ACTIVITY_ACTIONS } from '../session/activityActions';
-import type { LogActivity } from '../session/activityLog';
+import { createActivityBatchLogger } from '../session/activityLog';
 import { changedProductRecords, newProductRecords, uploadQuietly, type ProductFields, type SkuDraft, type UploadStockSnapshot } from './catalogueActions';
 
 export interface NewProduct {
@@ -13,31 +14,36 @@ export interface NewProduct {
 }
 
 export interface CatalogueBulkStore {
-  saveBaseProducts(products: readonly BaseProduct[]): Promise<void>;
-  saveProductSkus(skus: readonly ProductSku[]): Promise<void>;
+  /** Stores the products and their SKUs in one transaction: all of them, or none. */
+  saveProductsWithSkus(products: readonly BaseProduct[], skus: readonly ProductSku[]): Promise<void>;
+  saveActivityLogs(entries: readonly ActivityLog[]): Promise<void>;
 }
 
-export function createCatalogueBulkActions(context: ActionContext, store: CatalogueBulkStore, logActivity: LogActivity, uploadStockSnapshot?: UploadStockSnapshot) {
-  /** Stores new products with their SKUs (products first) and answers the stored products. */
+export function createCatalogueBulkActions(context: ActionContext, store: CatalogueBulkStore, uploadStockSnapshot?: UploadStockSnapshot) {
+  const logActivities = createActivityBatchLogger(context, (entries) => store.saveActivityLogs(entries));
+
+  /** Stores new products with their SKUs and answers the stored products. */
   async function addBaseProducts(items: readonly NewProduct[]): Promise<BaseProduct[]> {
     if (items.length === 0) return [];
     const now = Date.now();
     const products: BaseProduct[] = [];
     const skus: ProductSku[] = [];
+    const entries: { action: string; details: string }[] = [];
     for (const { fields, drafts } of items) {
       const made = newProductRecords(fields, drafts, now);
       products.push(made.product);
       skus.push(...made.skus);
+      entries.push({ action: ACTIVITY_ACTIONS.productAdded, details: `Added product: ${made.product.name} with ${made.skus.length} SKU(s)` });
     }
-    await store.saveBaseProducts(products);
-    await store.saveProductSkus(skus);
+    await store.saveProductsWithSkus(products, skus);
     context.dispatch({ type: 'ADD_BASE_PRODUCTS', payload: products });
     context.dispatch({ type: 'ADD_SKUS', payload: skus });
     const state = context.getState();
     uploadQuietly(uploadStockSnapshot, state.skus, state.baseProducts);
-    void logActivity(ACTIVITY_ACTIONS.productAdded, `Added ${products.length} product(s) with ${skus.length} SKU(s)`);
+    void logActivities(entries);
     return products;
   }
+
   /** Stores changed products with their SKUs (price tiers untouched), as `updateBaseProduct` does for one. */
   async function updateBaseProducts(items: readonly { product: BaseProduct; skus: readonly ProductSku[] }[]): Promise<void> {
     if (items.length === 0) return;
@@ -49,13 +55,12 @@ export function createCatalogueBulkActions(context: ActionContext, store: Catalo
       products.push(changed.product);
       skus.push(...changed.skus);
     }
-    await store.saveBaseProducts(products);
-    await store.saveProductSkus(skus);
+    await store.saveProductsWithSkus(products, skus);
     context.dispatch({ type: 'UPDATE_BASE_PRODUCTS', payload: products });
     context.dispatch({ type: 'UPDATE_SKUS', payload: skus });
     const state = context.getState();
     uploadQuietly(uploadStockSnapshot, state.skus, state.baseProducts);
-    void logActivity(ACTIVITY_ACTIONS.productUpdated, `Updated ${products.length} product(s)`);
+    void logActivities(products.map((product) => ({ action: ACTIVITY_ACTIONS.productUpdated, details: `Updated product: ${product.name}` })));
   }
 
   return { addBaseProducts, updateBaseProducts };

@@ -64,3 +64,38 @@ export function createActivityLogger(context: ActionContext): LogActivity {
     }
   };
 }
+
+export interface ActivityItem {
+  action: string;
+  details: unknown;
+}
+
+/** Many entries at once (a large import): stored by `save` in one write; never rejects. */
+export type LogActivities = (items: readonly ActivityItem[], actor?: ActingUser | null) => Promise<void>;
+
+/** logActivities: the same entries as `logActivity` one by one, dispatched together, then stored together. */
+export function createActivityBatchLogger(context: ActionContext, save: (entries: readonly ActivityLog[]) => Promise<void>): LogActivities {
+  return async (items, actor) => {
+    if (items.length === 0) return;
+    try {
+      const who = await resolveActor(context, actor);
+      const timestamp = Date.now();
+      const entries: ActivityLog[] = items.map(({ action, details }) => ({
+        id: generateId('L'),
+        timestamp,
+        userId: who.id || 'unknown',
+        userName: who.name || 'Unknown',
+        action,
+        details: detailsText(details),
+      }));
+      context.dispatch({ type: 'ADD_ACTIVITY_LOGS', payload: entries });
+      try {
+        await save(entries);
+      } catch (error) {
+        console.error('Failed to persist activity log', error);
+      }
+    } catch (error) {
+      console.error('Failed to persist activity log', error);
+    }
+  };
+}

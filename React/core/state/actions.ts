@@ -75,6 +75,7 @@ export type RecordsAction =
   | Act<'DELETE_SKU', string>
   | Act<'SET_PRICE_TIERS', PriceTier[]>
   | Act<'ADD_ACTIVITY_LOG', ActivityLog>
+  | Act<'ADD_ACTIVITY_LOGS', ActivityLog[]>
   | Act<'ADD_ONLINE_ORDERS', OnlineOrder[]>
   | Act<'UPSERT_ONLINE_ORDER', OnlineOrder>
   | Act<'UPDATE_USER_PIN', { id: string; pin: string }>

@@ -135,6 +135,9 @@ export const recordsSlice: Slice = (state, action) => {
 
     case 'ADD_ACTIVITY_LOG':
       return { ...state, activityLogs: [action.payload, ...state.activityLogs].slice(0, ACTIVITY_LOG_LIMIT) };
+    case 'ADD_ACTIVITY_LOGS':
+      // Entries in the order written: the last is the newest, as after one ADD_ACTIVITY_LOG each.
+      return { ...state, activityLogs: [...[...action.payload].reverse(), ...state.activityLogs].slice(0, ACTIVITY_LOG_LIMIT) };
     case 'ADD_ONLINE_ORDERS':
       if (!Array.isArray(action.payload) || action.payload.length === 0) return state;
       return { ...state, onlineOrders: mergeOnlineOrders(state.onlineOrders, action.payload) };

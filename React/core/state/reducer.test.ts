@@ -91,6 +91,16 @@ describe('record lists', () => {
     expect(full.activityLogs).toHaveLength(500);
   });
 
+  it('adds many activity entries as one entry after another would, keeping the newest 500', () => {
+    const full = stateWith({ activityLogs: Array.from({ length: 498 }, (_, i) => logEntry(498 - i)) });
+    const added = [499, 500, 501, 502].map(logEntry);
+    const together = posReducer(full, { type: 'ADD_ACTIVITY_LOGS', payload: added });
+    const oneByOne = run(full, ...added.map((entry): POSAction => ({ type: 'ADD_ACTIVITY_LOG', payload: entry })));
+    expect(together.activityLogs).toEqual(oneByOne.activityLogs);
+    expect(together.activityLogs.map((entry) => entry.id).slice(0, 5)).toEqual(['L-502', 'L-501', 'L-500', 'L-499', 'L-498']);
+    expect(together.activityLogs).toHaveLength(500);
+  });
+
   it.each<[string, Partial<POSState>, POSAction, (s: POSState) => unknown, unknown]>([
     ['ADD_TRANSACTION puts first', { transactions: [transaction('T1')] }, { type: 'ADD_TRANSACTION', payload: transaction('T2') }, (s) => s.transactions.map((t) => t.id), ['T2', 'T1']],
     ['ADD_USER appends', { users: [user('A')] }, { type: 'ADD_USER', payload: user('B') }, (s) => s.users.map((u) => u.id), ['A', 'B']],

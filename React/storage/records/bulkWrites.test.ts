@@ -35,3 +35,32 @@ describe('putMany', () => {
     expect((await records.skus.getProductSKUs()).map((s) => s.id)).toEqual(['P-1_default', 'P-2_default']);
   });
 });
+
+describe('putTogether', () => {
+  const product = (n: number) => ({ id: `P-${n}`, name: `Produk ${n}`, category: 'general', isActive: true, isFeature: false, onlineVisible: true, isUnlimited: false, hasVariants: false, variantGroups: [] });
+
+  it('writes both stores in one IndexedDB transaction: a record the second store refuses leaves the first store untouched', async () => {
+    const records = await freshRecords('indexeddb');
+    const { putTogether } = await import('./bulkWrites');
+    await expect(putTogether([
+      { store: 'baseProducts', records: [product(1), product(2)] },
+      { store: 'productSKUs', records: [sku(1), { productId: 'P-2' }] },
+    ])).rejects.toBeTruthy();
+    expect(await records.catalogue.getBaseProducts()).toEqual([]);
+    expect(await records.skus.getProductSKUs()).toEqual([]);
+  });
+
+  it('stores a batch the shell refuses record by record, every record in its own store', async () => {
+    const records = await freshRecords('sqlite');
+    const { putTogether } = await import('./bulkWrites');
+    await records.skus.getProductSKUs();
+    records.fake!.intercept((call) => (call.method === 'sqliteBatchExec' ? JSON.stringify({ success: false, error: 'sqliteBatchExec failed: disk I/O error' }) : undefined));
+    await putTogether([
+      { store: 'baseProducts', records: [product(1)] },
+      { store: 'productSKUs', records: [sku(1)] },
+    ]);
+    records.fake!.intercept(null);
+    expect((await records.catalogue.getBaseProducts()).map((p) => p.id)).toEqual(['P-1']);
+    expect(await records.skus.getProductSKUs()).toEqual([sku(1)]);
+  });
+});

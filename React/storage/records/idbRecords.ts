@@ -49,6 +49,26 @@ export async function idbPutAll(store: StoreName, records: readonly object[]): P
   await done;
 }
 
+/** Puts the records of several stores in one read-write transaction: all are stored, or none. */
+export async function idbPutAllStores(groups: readonly { store: StoreName; records: readonly object[] }[]): Promise<void> {
+  const filled = groups.filter((group) => group.records.length > 0);
+  if (filled.length === 0) return;
+  const db = await initDB();
+  const transaction = db.transaction([...new Set(filled.map((group) => group.store))], 'readwrite');
+  const done = transactionDone(transaction);
+  try {
+    for (const { store, records } of filled) {
+      const objectStore = transaction.objectStore(store);
+      for (const record of records) objectStore.put(record);
+    }
+  } catch (error) {
+    transaction.abort();
+    await done.catch(() => undefined);
+    throw error;
+  }
+  await done;
+}
+
 /**
  * Reads one record and writes `change(record)` back within one read-write transaction, with
  * nothing awaited in between. A missing record, or a change giving undefined, writes nothing.
