@@ -67,8 +67,9 @@ export function knownDeliveryFee(sale: DispatchSale): number | null {
   return Number.isFinite(fee) ? Math.max(0, fee) : null;
 }
 
+/** A map search for the position, held in the query key `q` as couriers' map apps read it. */
 export function mapSearchLink(lat: number, lng: number): string {
-  return `https://www.google.com/maps/search/?api=1&query=${encodeURIComponent(`${lat},${lng}`)}`;
+  return `https://www.google.com/maps?q=${encodeURIComponent(`${lat},${lng}`)}`;
 }
 
 export function deliveryCoordinates(sale: DispatchSale): { lat: number; lng: number } | null {
