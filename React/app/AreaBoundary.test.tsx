@@ -1,7 +1,7 @@
 // A screen or dialog that throws while drawing fails alone: a short notice in its place, the
 // error logged, and the sidebar, the other screens and the other dialogs still work.
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, type MockInstance, vi } from 'vitest';
 import type { DialogComponents } from '../core/appShell/dialogTypes';
 import type { ViewScreens } from '../core/appShell/viewTypes';
 import { POSProvider } from '../core/provider/POSProvider';
@@ -50,7 +50,7 @@ async function boot(locale: 'id' | 'en') {
   await screen.findByTestId('app-frame');
 }
 
-let errors: ReturnType<typeof vi.spyOn>;
+let errors: MockInstance<typeof console.error>;
 beforeEach(() => {
   broken = true;
   localStorage.clear();

@@ -120,6 +120,14 @@ describe('queueDelivery', () => {
   });
 
   it.each([
+    ['a fee, total and id of the wrong types', { delivery_fee: [5000], total: true, delivery_id: { id: 1 } }, { ok: true, deliveryFee: undefined, total: undefined, deliveryId: undefined }],
+    ['a fee and total as texts of numbers', { delivery_fee: ' 9000 ', total: '59000', delivery_id: 'D-1' }, { ok: true, deliveryFee: 9000, total: 59_000, deliveryId: 'D-1' }],
+  ])('reads an accepted answer with %s', async (_case, body, expected) => {
+    const fetch = vi.fn(async () => new Response(JSON.stringify(body)));
+    expect(await queueDelivery(sale, null, { getSettings: settings, fetch })).toEqual(expected);
+  });
+
+  it.each([
     ['an error in the answer', () => new Response('{"error":"no courier in area"}')],
     ['a refused status', () => new Response('oops', { status: 502 })],
     ['no answer at all', () => Promise.reject(new TypeError('Failed to fetch'))],

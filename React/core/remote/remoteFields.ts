@@ -36,14 +36,3 @@ export function remoteNumber(value: unknown): number | null {
 export function remoteRecords(value: unknown): RemoteRecord[] {
   return Array.isArray(value) ? value.filter(isRemoteRecord) : [];
 }
-
-/** A nested plain object, else null. */
-export const remoteRecord = (value: unknown): RemoteRecord | null => (isRemoteRecord(value) ? value : null);
-
-/** true or false as sent, the texts "true"/"1" and the number 1 as true; anything else is the fallback. */
-export function remoteFlag(value: unknown, fallback = false): boolean {
-  if (typeof value === 'boolean') return value;
-  if (value === 1 || value === '1' || value === 'true') return true;
-  if (value === 0 || value === '0' || value === 'false') return false;
-  return fallback;
-}
