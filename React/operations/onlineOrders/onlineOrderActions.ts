@@ -55,7 +55,7 @@ export async function openOnlineOrderInCart(order: OnlineOrder, { host, locale, 
     const lines: Array<{ sku: ProductSku; product: ReturnType<typeof buildPlaceholderProduct>; qty: number }> = [];
     for (const item of readOrderItems(order)) {
       const ofProduct = state.skus.filter((sku) => String(sku.productId) === item.productId);
-      const sku = ofProduct.find((candidate) => (candidate.variantLabel ?? '') === item.variantLabel) ?? ofProduct[0];
+      const sku = ofProduct.find((candidate) => candidate.variantLabel === item.variantLabel) ?? ofProduct[0];
       if (!sku) continue;
       const product = state.baseProducts.find((known) => String(known.id) === item.productId) ?? buildPlaceholderProduct(item);
       // A missing quantity is one unit; a negative one adds none.

@@ -6,7 +6,8 @@ import type { BaseProduct, Customer, OnlineOrder, OnlineOrderStatus, Transaction
 /** An order item read with the types the screens need; a field of the wrong type is absent. */
 export interface OrderItemFields {
   productId: string;
-  variantLabel: string;
+  /** null when the service sent no text: it then names no variant, not the empty one. */
+  variantLabel: string | null;
   /** null when the service sent none (or no number). */
   qty: number | null;
   price: number | null;
@@ -18,7 +19,7 @@ export interface OrderItemFields {
 export function readOrderItems(order: OnlineOrder): OrderItemFields[] {
   return remoteRecords(order.items).map((item) => ({
     productId: remoteText(item.productId),
-    variantLabel: remoteText(item.variantLabel),
+    variantLabel: typeof item.variantLabel === 'string' || typeof item.variantLabel === 'number' ? remoteText(item.variantLabel) : null,
     qty: remoteNumber(item.qty),
     price: remoteNumber(item.price),
     name: remoteText(item.name),
