@@ -19,6 +19,7 @@ import { handleCameraScan } from '../core/appShell/cameraScan';
 import { checkForClones } from '../core/appShell/cloneCheck';
 import { DIALOG_COMPONENTS } from './dialogTable';
 import type { DialogComponents } from '../core/appShell/dialogTypes';
+import { AreaBoundary } from './AreaBoundary';
 import { GlobalDialogs } from './GlobalDialogs';
 import { Header } from '../core/appShell/Header';
 import { openLowStock, openUsersTab } from '../core/appShell/headerJumps';
@@ -285,7 +286,13 @@ export function App({ screens = VIEW_SCREENS, cartPanel = CART_PANEL, dialogs: d
   if (!ready) return <LoadingScreen locale={locale} />;
 
   const Screen = screens[activeView];
-  const screen = Screen ? <Screen shell={shell} /> : <UnavailablePanel label={viewLabel(activeView, locale)} locale={locale} />;
+  const screen = Screen ? (
+    <AreaBoundary key={activeView} area={activeView} locale={locale}>
+      <Screen shell={shell} />
+    </AreaBoundary>
+  ) : (
+    <UnavailablePanel label={viewLabel(activeView, locale)} locale={locale} />
+  );
   // The sales screen draws its own mobile header; until it exists the frame's header (with its
   // menu button) stays, so a phone can still reach the other views.
   const showHeader = isMobile ? activeView !== 'sales' || !Screen : activeView === 'sales';

@@ -15,6 +15,7 @@ import {
 } from '../core/appShell/dialogTypes';
 import type { AppShellActions } from '../core/appShell/shellActions';
 import { UnavailablePanel } from '../core/appShell/UnavailablePanel';
+import { AreaBoundary } from './AreaBoundary';
 
 export type OpenDialogs = { [K in DialogName]?: DialogPayloads[K] };
 
@@ -50,7 +51,12 @@ export function GlobalDialogs({ open, components, close, shell, locale, accessDe
     const onClose = () => close(name);
     const Component = components[name] as ComponentType<DialogSlotProps<unknown>> | undefined;
     if (!Component) return <UnavailableDialog key={name} name={name} locale={locale} onClose={onClose} />;
-    return <Component key={name} payload={open[name]} onClose={onClose} shell={shell} />;
+    // A dialog that fails to draw shows a notice in its place, closed like the dialog; the screen behind stays.
+    return (
+      <AreaBoundary key={name} area={name} locale={locale} onClose={onClose}>
+        <Component payload={open[name]} onClose={onClose} shell={shell} />
+      </AreaBoundary>
+    );
   };
   const before = DIALOG_ORDER.slice(0, DIALOG_ORDER.indexOf('quickCustomer') + 1);
   const after = DIALOG_ORDER.slice(DIALOG_ORDER.indexOf('quickCustomer') + 1);

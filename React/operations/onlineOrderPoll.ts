@@ -1,6 +1,7 @@
 // The online-order poll: one request at a time, rescheduling itself after each result
 // (25 s after a success, 60 s after a failure); a forced call during a poll runs right after.
 import { pageIsVisible } from '../core/provider/periodicChecker';
+import { remoteNumber, remoteText, type RemoteRecord } from '../core/remote/remoteFields';
 import { fetchOnlineOrders, hasMerchantCredentials } from '../core/remote/merchantOrders';
 import type { OnlineOrder } from '../storage/types';
 import { onlineOrderHost } from './onlineOrders/onlineOrderHost';
@@ -39,12 +40,13 @@ export function stopOnlineOrderPoll(): void {
  * The received orders with `order_ref` as text, one per reference (the last copy of a reply
  * wins), each keeping the local status override the state already holds for it.
  */
-export function prepareReceivedOrders(received: readonly OnlineOrder[], known: readonly OnlineOrder[]): OnlineOrder[] {
+export function prepareReceivedOrders(received: readonly RemoteRecord[], known: readonly OnlineOrder[]): OnlineOrder[] {
   const knownByRef = new Map(known.map((order) => [String(order.order_ref), order]));
   const byRef = new Map<string, OnlineOrder>();
   for (const raw of received) {
-    if (raw.order_ref === undefined || raw.order_ref === null || String(raw.order_ref) === '') continue;
-    const ref = String(raw.order_ref);
+    // A reference that is neither a text nor a number names no order.
+    const ref = remoteText(raw.order_ref);
+    if (ref === '') continue;
     const held = knownByRef.get(ref);
     const order: OnlineOrder = held?.localStatusOverride
       ? { ...raw, order_ref: ref, localStatusOverride: held.localStatusOverride, localStatusUpdatedAt: held.localStatusUpdatedAt }
@@ -89,8 +91,8 @@ export async function pollOnlineOrders(force: boolean): Promise<void> {
     if (orders.length > 0) {
       await host.store.saveOnlineOrdersBatch(orders);
       host.dispatch({ type: 'ADD_ONLINE_ORDERS', payload: orders });
-      const newest = Number(received[received.length - 1]?.created_at_ms);
-      const seconds = Number.isFinite(newest) ? Math.floor(newest / 1000) : 0;
+      const newest = remoteNumber(received[received.length - 1]?.created_at_ms);
+      const seconds = newest !== null ? Math.floor(newest / 1000) : 0;
       if (seconds > since) host.dispatch({ type: 'UPDATE_SHOP_SETTINGS', payload: { lastOnlineSync: seconds } });
     }
     // A stopped poll (page hidden, feature off) stays stopped until the shell starts it again.

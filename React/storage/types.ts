@@ -553,38 +553,46 @@ export interface CashMovement {
 }
 
 /** One line of an online order as the merchant service sends it. */
+/**
+ * An item of an online order as the service sends it: every field may be missing or of another
+ * type, so each is read through the remote field readers (`readOrderItems`).
+ */
 export interface OnlineOrderItem {
-  productId?: string;
-  variantLabel?: string;
-  qty?: number;
-  price?: number;
-  name?: string;
-  productName?: string;
+  productId?: unknown;
+  variantLabel?: unknown;
+  qty?: unknown;
+  price?: unknown;
+  name?: unknown;
+  productName?: unknown;
   [key: string]: unknown;
 }
 
 export type OnlineOrderStatus = 'pending' | 'opened' | 'processed' | 'cancelled';
 
-/** An order of the online catalogue, stored as the service sends it (key `order_ref`). */
+/**
+ * An order of the online catalogue, stored as the service sends it (key `order_ref`, always
+ * text). The service's fields may be missing or of another type than documented, so they are
+ * `unknown` here and read with the type each use needs (core/remote/remoteFields).
+ */
 export interface OnlineOrder {
   order_ref: string;
-  id?: number | string | null;
-  identifier_type?: 'phone' | 'email' | string | null;
-  identifier_value?: string | null;
-  customer_name?: string | null;
-  items: OnlineOrderItem[];
-  note?: string | null;
-  status?: OnlineOrderStatus | string | null;
-  customer_id?: string | number | null;
-  customer_address?: string | null;
-  customer_lat?: number | null;
-  customer_lng?: number | null;
-  delivery_mode?: string | null;
-  deliveryFee?: number | string | null;
-  delivery_fee?: number | string | null;
-  created_at_ms?: number | null;
-  created_at?: string | null;
-  updated_at?: string | null;
+  id?: unknown;
+  identifier_type?: unknown;
+  identifier_value?: unknown;
+  customer_name?: unknown;
+  items?: unknown;
+  note?: unknown;
+  status?: unknown;
+  customer_id?: unknown;
+  customer_address?: unknown;
+  customer_lat?: unknown;
+  customer_lng?: unknown;
+  delivery_mode?: unknown;
+  deliveryFee?: unknown;
+  delivery_fee?: unknown;
+  created_at_ms?: unknown;
+  created_at?: unknown;
+  updated_at?: unknown;
   localStatusOverride?: 'opened' | 'processed' | 'cancelled' | null;
   localStatusUpdatedAt?: string | null;
   /** Fields the service adds beyond these are kept as sent. */

@@ -151,3 +151,62 @@ test('a catalogue endpoint that never answers is given up by the poll', async ({
   await page.getByTestId('online-orders-button').click();
   await expect(page.getByText('Belum ada pesanan online')).toBeVisible();
 });
+
+test('orders of the wrong shape leave the program usable and load what they can', async ({ page, devhost, standin }) => {
+  const catalog = merchantCatalog(standin);
+  catalog.acceptedToken = expectedToken;
+  const now = Date.now();
+  catalog.orders.push(
+    {
+      order_ref: 'WEB-BAD-2',
+      status: 'pending',
+      created_at_ms: now - 120_000,
+      customer_name: 'Budi',
+      identifier_type: 'phone',
+      identifier_value: '0812 0000 1111',
+      items: { 0: { productId: 'P-kopi', qty: 1 } },
+    },
+    {
+      order_ref: 'WEB-BAD-1',
+      status: 'pending',
+      created_at_ms: now - 60_000,
+      customer_name: { first: 'Sari' },
+      identifier_type: 'phone',
+      identifier_value: { phone: '0812' },
+      note: { text: 'x' },
+      items: [null, { productId: 'P-kopi', variantLabel: '', qty: 10_000_000, price: 1, name: { id: 'Kopi' } }],
+    },
+  );
+  await openShop(page, devhost.url);
+  await expect(page.getByTestId('online-orders-button')).toContainText('2');
+  await page.getByTestId('online-orders-button').click();
+  const rows = page.getByTestId('online-order-row');
+  await expect(rows).toHaveCount(2);
+  await expect(rows.first()).toContainText('#WEB-BAD-1');
+  await expect(rows.first()).toContainText('Guest');
+
+  // Items that are not a list load nothing, and say so.
+  await rows.nth(1).click();
+  const refused = expect(page.getByText('Gagal memuat item pesanan')).toBeVisible();
+  await page.getByRole('dialog', { name: '#WEB-BAD-2' }).getByRole('button', { name: 'Buka ke Cart' }).click();
+  await refused;
+
+  // The item that is an object loads, all ten million units in one line.
+  await rows.first().click();
+  await page.getByRole('dialog', { name: '#WEB-BAD-1' }).getByRole('button', { name: 'Buka ke Cart' }).click();
+  await expect.poll(() => catalog.statusUpdates.map((u) => u.order_ref)).toEqual(['WEB-BAD-1']);
+  await expect(page.getByTestId('app-frame')).toHaveAttribute('data-view', 'sales');
+  // An unmatched customer is offered the customer form, without the fields of the wrong type.
+  const form = page.getByRole('dialog', { name: /Tambah Kustomer/ });
+  await expect(form.getByPlaceholder('Nama Lengkap')).toHaveValue('');
+  await form.getByRole('button', { name: 'Batal' }).click();
+  await expect(form).toBeHidden();
+  await expect(cart(page)).toContainText('Kopi Susu');
+  await expect(page.getByTestId('cart-total')).toContainText('250.000.000.000');
+
+  // The page is still whole: the queue opens again with both orders.
+  await page.getByTestId('online-orders-button').click();
+  await page.getByRole('tab', { name: 'Semua' }).click();
+  await expect(rows).toHaveCount(2);
+  expect(await page.evaluate(() => document.getElementById('root')?.childElementCount ?? 0)).toBeGreaterThan(0);
+});

@@ -39,8 +39,11 @@ describe('CourierChooser', () => {
     expect(dialog()).toBeNull();
   });
 
-  it('records nothing on a refused broadcast but says so', async () => {
-    vi.mocked(queueDelivery).mockResolvedValue({ ok: false });
+  it.each([
+    ['refused', async () => ({ ok: false })],
+    ['failed', async () => Promise.reject(new Error('offline'))],
+  ])('records nothing and shows nothing when the broadcast is %s', async (_case, answer) => {
+    vi.mocked(queueDelivery).mockImplementation(answer);
     const toasts: string[] = [];
     const onToast = (event: Event) => toasts.push((event as CustomEvent<{ message: string }>).detail.message);
     window.addEventListener(TOAST_EVENT, onToast);
@@ -50,7 +53,21 @@ describe('CourierChooser', () => {
     window.removeEventListener(TOAST_EVENT, onToast);
     expect(patchTransaction).not.toHaveBeenCalled();
     expect(onDispatch).not.toHaveBeenCalled();
-    expect(toasts).toEqual(['Broadcast to Morvel Delivery failed']);
+    expect(toasts).toEqual([]);
     expect(dialog()).toBeNull();
+  });
+
+  it("writes the courier's message with the shop's own name and currency", async () => {
+    const opened = vi.spyOn(window, 'open').mockImplementation(() => null);
+    const { mount, onDispatch, dialog } = await mountChooser();
+    act(() => {
+      mount.pos().dispatch({ type: 'UPDATE_SHOP_SETTINGS', payload: { name: 'Toko Sari', currency: 'USD', currencySymbol: '$' } });
+    });
+    fireEvent.click(within(dialog()!).getByRole('button', { name: 'WhatsApp Joko' }));
+    const text = decodeURIComponent(new URL(String(opened.mock.calls[0][0])).searchParams.get('text') ?? '');
+    opened.mockRestore();
+    expect(text.split('\n').slice(0, 3)).toEqual(['Toko Sari', '', 'Driver: Joko']);
+    expect(text).toMatch(/Total: \$/);
+    expect(onDispatch).toHaveBeenCalledWith(expect.objectContaining({ method: 'whatsapp', driverName: 'Joko' }));
   });
 });

@@ -6,7 +6,6 @@ import { storage } from '../../storage/storage';
 import type { OnlineOrder, Transaction } from '../../storage/types';
 import { MODAL_CARD_CLASS, MODAL_SECONDARY_BUTTON_CLASS, MODAL_TITLE_CLASS, PRIMARY_BUTTON_CLASS, SECONDARY_BUTTON_CLASS } from '../chrome/classLists';
 import { usePOS } from '../provider/usePOS';
-import { raiseToast } from '../toast/toastEvent';
 import { courierText } from './courierTexts';
 import { type DeliveryMode, type DispatchSale, firstText, normalizeDeliveryMode } from './deliveryPayload';
 import { sendToInternalDriver } from './driverMessage';
@@ -87,9 +86,10 @@ export function CourierChooser({ tx, locale, className, compact, onDispatch, pat
           }
         }
         onDispatch({ method: 'app', dispatchedAt: Date.now() });
-      } else {
-        raiseToast(t('broadcastFailed'), 'error');
       }
+    } catch (error) {
+      // A failed broadcast records nothing and shows nothing; the dialog closes.
+      console.warn('[Delivery] Broadcast failed:', error instanceof Error ? error.message : String(error));
     } finally {
       setSending(false);
       setOpen(false);
@@ -141,7 +141,7 @@ export function CourierChooser({ tx, locale, className, compact, onDispatch, pat
                             aria-label={`WhatsApp ${courier.name}`}
                             onClick={() => {
                               const filled = firstText(sale.onlineDeliveryMode) ? sale : { ...sale, onlineDeliveryMode: sections.modeText || sale.onlineDeliveryMode };
-                              sendToInternalDriver(filled, locale, courier);
+                              sendToInternalDriver(filled, locale, courier, state.shopSettings);
                               onDispatch({ method: 'whatsapp', driverId: courier.id, driverName: courier.name, driverPhone: courier.whatsapp, dispatchedAt: Date.now() });
                               setOpen(false);
                             }}

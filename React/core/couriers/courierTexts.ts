@@ -13,6 +13,5 @@ export const courierText = localTexts({
   serviceDesc: { id: 'Broadcast ke aplikasi kurir Morvel Delivery.', en: 'Broadcast to the Morvel Delivery courier app.' },
   broadcast: { id: 'Broadcast ke Morvel Delivery', en: 'Broadcast to Morvel Delivery' },
   broadcastHint: { id: 'Kurir akan menerima notifikasi di aplikasi Morvel Delivery.', en: 'Couriers will receive notifications on the Morvel Delivery app.' },
-  broadcastFailed: { id: 'Broadcast ke Morvel Delivery gagal', en: 'Broadcast to Morvel Delivery failed' },
   close: { id: 'Tutup', en: 'Close' },
 });

@@ -51,7 +51,9 @@ describe('buildDeliveryPayload', () => {
       'customer_lng', 'location_label', 'customer_note', 'maps_link', 'total', 'items', 'delivery_fee',
     ]);
     expect(payload).toMatchObject({ order_ref: 'WEB-7', customer_lat: -6.2, customer_lng: 106.8, delivery_fee: 10_000, total: 60_000 });
-    expect(payload.maps_link).toContain(encodeURIComponent('-6.2,106.8'));
+    const link = new URL(payload.maps_link ?? '');
+    expect(link.searchParams.get('q')).toBe('-6.2,106.8');
+    expect(link.searchParams.has('query')).toBe(false);
     expect(payload.items[0]).toEqual({ name: 'Kopi', variant: 'Large', qty: 2, price: 15_000 });
   });
 
@@ -64,7 +66,7 @@ describe('buildDeliveryPayload', () => {
 
 describe('buildDriverWhatsAppMessage', () => {
   it('shows the subtotal without the fee, the fee line and the total', () => {
-    const message = buildDriverWhatsAppMessage(sale, 'en', 'Joko');
+    const message = buildDriverWhatsAppMessage(sale, 'en', 'Joko', {});
     const lines = message.split('\n');
     expect(lines).toContain('Driver: Joko');
     expect(lines.find((l) => l.startsWith('Subtotal: '))).toMatch(/50[.,]000/);
@@ -73,6 +75,27 @@ describe('buildDriverWhatsAppMessage', () => {
     expect(lines).toContain('Delivery: Store Courier');
     expect(lines.some((l) => l.startsWith('1. Kopi (Large) x2 - '))).toBe(true);
     expect(lines.slice(-2)).toEqual(['Note', 'Tanpa es']);
+  });
+
+  it.each([
+    ['the shop name heads the message and its currency prices it', { name: ' Toko Sari ', currency: 'USD', currencySymbol: '$' }, ['Toko Sari', ''], 'Total: $60,000.00'],
+    ['an older stored name stands in for a missing one', { storeName: 'Warung Lama' }, ['Warung Lama', ''], 'Total: IDR 60,000'],
+    ['without a name the message starts with the courier', { name: '  ' }, ['Driver: Joko', ''], 'Total: IDR 60,000'],
+  ])('%s', (_case, shop, head, totalLine) => {
+    const lines = buildDriverWhatsAppMessage(sale, 'en', 'Joko', shop).split('\n').map((entry) => entry.replace(/\u00a0/g, ' '));
+    expect(lines.slice(0, 2)).toEqual(head);
+    expect(lines).toContain(totalLine);
+  });
+
+  it('does not read the print layer\'s copy of the settings', () => {
+    (window as unknown as { __SHOP_SETTINGS__?: object }).__SHOP_SETTINGS__ = { name: 'Printed Shop', currency: 'EUR', currencySymbol: '€' };
+    try {
+      const message = buildDriverWhatsAppMessage(sale, 'en', undefined, { name: 'Toko Sari' });
+      expect(message.startsWith('Toko Sari\n')).toBe(true);
+      expect(message).not.toMatch(/Printed Shop|€/);
+    } finally {
+      delete (window as unknown as { __SHOP_SETTINGS__?: object }).__SHOP_SETTINGS__;
+    }
   });
 });
 
@@ -94,6 +117,14 @@ describe('queueDelivery', () => {
     expect(form.get('action')).toBe('queue_delivery');
     expect(form.get('driver_phone')).toBe('628129');
     expect(JSON.parse(form.get('payload') ?? '{}')).toMatchObject({ order_ref: 'WEB-7', assigned_driver_phone: '628129' });
+  });
+
+  it.each([
+    ['a fee, total and id of the wrong types', { delivery_fee: [5000], total: true, delivery_id: { id: 1 } }, { ok: true, deliveryFee: undefined, total: undefined, deliveryId: undefined }],
+    ['a fee and total as texts of numbers', { delivery_fee: ' 9000 ', total: '59000', delivery_id: 'D-1' }, { ok: true, deliveryFee: 9000, total: 59_000, deliveryId: 'D-1' }],
+  ])('reads an accepted answer with %s', async (_case, body, expected) => {
+    const fetch = vi.fn(async () => new Response(JSON.stringify(body)));
+    expect(await queueDelivery(sale, null, { getSettings: settings, fetch })).toEqual(expected);
   });
 
   it.each([

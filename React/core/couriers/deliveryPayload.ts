@@ -1,5 +1,6 @@
 // What a courier is told about a sale: the payload for the courier service, the normalised
 // delivery mode and its label for the courier's message.
+import { firstRemoteText } from '../remote/remoteFields';
 import type { OnlineOrderContext } from '../state/stateTypes';
 import type { Transaction } from '../../storage/types';
 
@@ -35,14 +36,7 @@ export interface DeliveryPayload {
 }
 
 /** The first value present and not blank once trimmed, trimmed; else the empty text. */
-export function firstText(...values: unknown[]): string {
-  for (const value of values) {
-    if (value === undefined || value === null) continue;
-    const text = String(value).trim();
-    if (text) return text;
-  }
-  return '';
-}
+export const firstText = (...values: unknown[]): string => firstRemoteText(...values);
 
 /** The first value present, not empty and a finite number; else null. */
 export function firstNumber(...values: unknown[]): number | null {
@@ -67,8 +61,9 @@ export function knownDeliveryFee(sale: DispatchSale): number | null {
   return Number.isFinite(fee) ? Math.max(0, fee) : null;
 }
 
+/** A map search for the position, held in the query key `q` as couriers' map apps read it. */
 export function mapSearchLink(lat: number, lng: number): string {
-  return `https://www.google.com/maps/search/?api=1&query=${encodeURIComponent(`${lat},${lng}`)}`;
+  return `https://www.google.com/maps?q=${encodeURIComponent(`${lat},${lng}`)}`;
 }
 
 export function deliveryCoordinates(sale: DispatchSale): { lat: number; lng: number } | null {

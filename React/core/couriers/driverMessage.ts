@@ -1,20 +1,16 @@
 // The message an own courier receives on WhatsApp, and handing it over.
 import { getDeliveryFee } from '../../base/deliveryFee';
-import type { DeliveryDriver } from '../../storage/types';
+import type { DeliveryDriver, ShopSettings } from '../../storage/types';
 import { formatCurrency, formatDateTime } from '../format';
 import { buildDeliveryPayload, type DispatchSale, firstText, formatDispatchDeliveryMode } from './deliveryPayload';
 import { openThroughBridge, whatsAppAppLink, whatsAppWebLink } from './externalLink';
 
 export const WHATSAPP_WEB_DELAY_MS = 800;
 
-interface ShopWindow {
-  __SHOP_SETTINGS__?: { name?: string; storeName?: string; currency?: string; currencySymbol?: string };
-}
+/** What the message reads of the shop's settings (`storeName` is an older stored name field). */
+export type CourierShop = Pick<ShopSettings, 'name' | 'currency' | 'currencySymbol'> & { storeName?: unknown };
 
-const shopSettings = () => (window as unknown as ShopWindow).__SHOP_SETTINGS__ ?? {};
-
-export function buildDriverWhatsAppMessage(sale: DispatchSale, locale: string, courierName?: string): string {
-  const shop = shopSettings();
+export function buildDriverWhatsAppMessage(sale: DispatchSale, locale: string, courierName: string | undefined, shop: CourierShop): string {
   const money = (amount: number) => formatCurrency(amount, { currency: shop.currency || 'IDR', currencySymbol: shop.currencySymbol, locale });
   const payload = buildDeliveryPayload(sale);
   const lines: string[] = [];
@@ -54,10 +50,16 @@ export interface InternalDriverDeps {
 const openWindow = (url: string) => void window.open(url, '_blank', 'noopener,noreferrer');
 
 /** Opens WhatsApp with the message for the courier: the application link, then the web address. */
-export function sendToInternalDriver(sale: DispatchSale, locale: string, courier: Pick<DeliveryDriver, 'name' | 'whatsapp'>, deps: InternalDriverDeps = {}): void {
+export function sendToInternalDriver(
+  sale: DispatchSale,
+  locale: string,
+  courier: Pick<DeliveryDriver, 'name' | 'whatsapp'>,
+  shop: CourierShop,
+  deps: InternalDriverDeps = {},
+): void {
   const open = deps.openExternal ?? openThroughBridge;
   const openNew = deps.openWindow ?? openWindow;
-  const message = buildDriverWhatsAppMessage(sale, locale, courier.name);
+  const message = buildDriverWhatsAppMessage(sale, locale, courier.name, shop);
   const number = String(courier.whatsapp ?? '').replace(/\D/g, '');
   const web = whatsAppWebLink(number, message);
   if (!open(whatsAppAppLink(number, message))) {

@@ -1,7 +1,7 @@
 // The merchant service's catalogue endpoint ("/merchant/catalog.php") as the point of sale
 // speaks it: the order poll, order status reports and the courier-service broadcast. Every
 // request carries "X-Morvel-Token"; the token never appears in a log or an error message.
-import type { OnlineOrder } from '../../storage/types';
+import { remoteNumber, remoteRecords, remoteText, type RemoteRecord } from './remoteFields';
 import { answerRecord, isServiceError, merchantToken, serviceJson, serviceRequest, type ServiceFetch } from './serviceRequest';
 
 export const CATALOG_ENDPOINT_PATH = '/merchant/catalog.php';
@@ -25,8 +25,11 @@ const tokenHeader = (credentials: MerchantCredentials): Record<string, string> =
   'X-Morvel-Token': merchantToken(credentials.subscriberId, credentials.deviceId ?? ''),
 });
 
-/** poll_orders: every order changed since the sync point (epoch seconds); a missing list is empty. */
-export async function fetchOnlineOrders(credentials: MerchantCredentials, since: number, options: MerchantRequestOptions = {}): Promise<OnlineOrder[]> {
+/**
+ * poll_orders: every order changed since the sync point (epoch seconds); a missing list is empty.
+ * The orders come as sent (entries that are not objects dropped); the poll makes them orders.
+ */
+export async function fetchOnlineOrders(credentials: MerchantCredentials, since: number, options: MerchantRequestOptions = {}): Promise<RemoteRecord[]> {
   const answer = await serviceJson('merchant', CATALOG_ENDPOINT_PATH, {
     method: 'GET',
     query: { action: 'poll_orders', status: 'all', since },
@@ -34,7 +37,7 @@ export async function fetchOnlineOrders(credentials: MerchantCredentials, since:
     ...options,
   });
   const orders = answerRecord(answer).orders;
-  return Array.isArray(orders) ? orders.filter((order): order is OnlineOrder => !!order && typeof order === 'object') : [];
+  return remoteRecords(orders);
 }
 
 export type ReportedOrderStatus = 'opened' | 'cancelled' | 'processed';
@@ -79,11 +82,7 @@ export interface QueueDeliveryAnswer {
   deliveryId?: string;
 }
 
-const numberOf = (value: unknown): number | undefined => {
-  if (value === undefined || value === null || value === '') return undefined;
-  const number = Number(value);
-  return Number.isFinite(number) ? number : undefined;
-};
+const numberOf = (value: unknown): number | undefined => remoteNumber(value) ?? undefined;
 
 /** queue_delivery: the broadcast to the courier service. Rejects only when no answer came. */
 export async function sendDeliveryToQueue(
@@ -111,13 +110,13 @@ export async function sendDeliveryToQueue(
   }
   const record = answerRecord(answer);
   const error = typeof record.error === 'string' && record.error.trim() !== '' ? record.error : record.error ? String(record.error) : undefined;
-  const deliveryId = record.delivery_id;
+  const deliveryId = remoteText(record.delivery_id);
   return {
     ok: status >= 200 && status < 300 && !error,
     status,
     error,
     deliveryFee: numberOf(record.delivery_fee),
     total: numberOf(record.total),
-    deliveryId: deliveryId === undefined || deliveryId === null || deliveryId === '' ? undefined : String(deliveryId),
+    deliveryId: deliveryId === '' ? undefined : deliveryId,
   };
 }

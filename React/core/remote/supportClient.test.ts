@@ -57,4 +57,40 @@ describe('support client', () => {
     window.localStorage.setItem('mvpos_cloud_config', JSON.stringify({ email: 'a@b.id' }));
     expect(supportAuthorization()).toBe(`Bearer ${btoa('a@b.id|0')}`);
   });
+
+  it('reads tickets of the wrong shape with each field of its type, dropping entries without an id', async () => {
+    const fetch = answer({
+      tickets: [
+        null,
+        'x',
+        { id: { n: 1 }, subject: 'no id' },
+        { id: 7, subject: { text: 'S' }, lastMessage: ['m'], status: { s: 'open' }, created_at: { at: 1 }, unreadCount: '2' },
+        { id: 'T-8', subject: 'Printer', status: 'closed', created_at: '2024-05-15 10:00:00', unreadCount: true },
+      ],
+    });
+    expect(await getSupportTickets('42', { account, fetch })).toEqual([
+      { id: 7, unreadCount: 2 },
+      { id: 'T-8', subject: 'Printer', status: 'closed', created_at: '2024-05-15 10:00:00' },
+    ]);
+    expect(await getSupportTickets('42', { account, fetch: answer({ tickets: { 0: { id: 1 } } }) })).toEqual([]);
+  });
+
+  it.each([
+    ['a ticket that is a list', { ticket: [{ id: 1 }], messages: [] }, null],
+    ['a ticket without a usable id', { ticket: { id: null }, messages: [] }, null],
+    [
+      'messages of the wrong shape',
+      { ticket: { id: 1 }, messages: [null, { id: 5, sender: { who: 'support' }, message: { text: 'hi' } }, { sender: 'support', message: 'Halo', created_at: 9 }] },
+      { id: 1, messages: [{ id: 5, sender: '', message: '' }, { id: 'message-1', sender: 'support', message: 'Halo', created_at: 9 }] },
+    ],
+    ['messages that are an object', { ticket: { id: 1 }, messages: { 0: { message: 'x' } } }, { id: 1, messages: [] }],
+  ])('reads a detail with %s', async (_case, body, expected) => {
+    expect(await getSupportTicketDetail(1, '42', { account, fetch: answer(body) })).toEqual(expected);
+  });
+
+  it('counts no unread messages from a count that is not a number', async () => {
+    window.localStorage.setItem('mvpos_cloud_config', JSON.stringify({ email: 'owner@shop.id', subscriberId: '42' }));
+    expect(await getSupportUnreadCount({ fetch: answer({ unreadCount: true }) })).toBe(0);
+    expect(await getSupportUnreadCount({ fetch: answer({ unreadCount: '3' }) })).toBe(3);
+  });
 });

@@ -1,6 +1,7 @@
 // The support service's client: tickets, their threads, new tickets and additions. It never
 // throws to the screen: lists fall back to empty, details to null, sends to a refusal; a
 // failure is logged without the token or the account's e-mail.
+import { isRemoteRecord, remoteNumber, remoteRecords, remoteText, type RemoteRecord } from './remoteFields';
 import { answerRecord, base64Text, isServiceError, serviceJson, type ServiceFetch } from './serviceRequest';
 
 export interface SupportTicket {
@@ -51,7 +52,46 @@ function storedCloudConfig(): CloudConfig {
   }
 }
 
-const text = (value: unknown): string => (value === undefined || value === null ? '' : String(value).trim());
+const text = (value: unknown): string => remoteText(value).trim();
+
+/** A text field as sent, absent when it is not a text (or a number). */
+const optionalText = (value: unknown): string | undefined => (typeof value === 'string' ? value : remoteText(value) || undefined);
+/** A time as sent (text or number), absent otherwise. */
+const optionalTime = (value: unknown): string | number | undefined =>
+  typeof value === 'string' || (typeof value === 'number' && Number.isFinite(value)) ? value : undefined;
+/** An id as sent (text or number); null when it is neither, and the entry is dropped. */
+const entryId = (value: unknown): string | number | null =>
+  (typeof value === 'number' && Number.isFinite(value)) || (typeof value === 'string' && value.trim() !== '') ? value : null;
+
+/** A ticket of the service's answer with each field of its type; null without a usable id. */
+function readTicket(record: RemoteRecord): SupportTicket | null {
+  const id = entryId(record.id);
+  if (id === null) return null;
+  return {
+    id,
+    ticket_code: optionalText(record.ticket_code),
+    subject: optionalText(record.subject),
+    lastMessage: optionalText(record.lastMessage),
+    status: optionalText(record.status),
+    created_at: optionalTime(record.created_at),
+    updated_at: optionalTime(record.updated_at),
+    unreadCount: remoteNumber(record.unreadCount) ?? undefined,
+  };
+}
+
+const readTickets = (value: unknown): SupportTicket[] =>
+  remoteRecords(value)
+    .map(readTicket)
+    .filter((ticket): ticket is SupportTicket => ticket !== null);
+
+/** A message of a thread; its text empty when not a text, its id its position when unusable. */
+const readMessages = (value: unknown): SupportMessage[] =>
+  remoteRecords(value).map((record, index) => ({
+    id: entryId(record.id) ?? `message-${index}`,
+    sender: remoteText(record.sender),
+    message: remoteText(record.message),
+    created_at: optionalTime(record.created_at),
+  }));
 
 /** "Bearer " + base64 of e-mail, "|" and subscriber id: the account given, else the stored cloud account. */
 export function supportAuthorization(account?: SupportAccount): string {
@@ -93,8 +133,8 @@ export async function getSupportUnreadCount(options: SupportOptions = {}): Promi
   const id = text(storedCloudConfig().subscriberId);
   if (!id) return 0;
   try {
-    const count = Number((await ask('/unread', options, { query: { subscriber_id: id } })).unreadCount);
-    return Number.isFinite(count) && count > 0 ? count : 0;
+    const count = remoteNumber((await ask('/unread', options, { query: { subscriber_id: id } })).unreadCount) ?? 0;
+    return count > 0 ? count : 0;
   } catch (error) {
     console.warn('[Support] Failed to fetch unread count:', describe(error));
     return 0;
@@ -105,8 +145,7 @@ export async function getSupportTickets(subscriberId?: string | null, options: S
   const id = subscriberOf(subscriberId);
   if (!id) return [];
   try {
-    const tickets = (await ask('/list', options, { query: { subscriber_id: id } })).tickets;
-    return Array.isArray(tickets) ? (tickets as SupportTicket[]) : [];
+    return readTickets((await ask('/list', options, { query: { subscriber_id: id } })).tickets);
   } catch (error) {
     console.warn('[Support] Failed to fetch tickets:', describe(error));
     return [];
@@ -117,8 +156,7 @@ export async function getSupportTickets(subscriberId?: string | null, options: S
 export async function loadSupportTickets(subscriberId?: string | null, options: SupportOptions = {}): Promise<SupportTicket[]> {
   const id = subscriberOf(subscriberId);
   if (!id) return [];
-  const tickets = (await ask('/list', options, { query: { subscriber_id: id } })).tickets;
-  return Array.isArray(tickets) ? (tickets as SupportTicket[]) : [];
+  return readTickets((await ask('/list', options, { query: { subscriber_id: id } })).tickets);
 }
 
 export async function getSupportTicketDetail(ticketId: string | number, subscriberId?: string | null, options: SupportOptions = {}): Promise<SupportTicketDetail | null> {
@@ -126,9 +164,8 @@ export async function getSupportTicketDetail(ticketId: string | number, subscrib
   if (!id) return null;
   try {
     const answer = await ask('/detail', options, { query: { ticket_id: String(ticketId), subscriber_id: id } });
-    const ticket = answer.ticket;
-    if (!ticket || typeof ticket !== 'object') return null;
-    return { ...(ticket as SupportTicket), messages: Array.isArray(answer.messages) ? (answer.messages as SupportMessage[]) : [] };
+    const ticket = isRemoteRecord(answer.ticket) ? readTicket(answer.ticket) : null;
+    return ticket ? { ...ticket, messages: readMessages(answer.messages) } : null;
   } catch (error) {
     console.warn('[Support] Failed to fetch ticket detail:', describe(error));
     return null;
@@ -138,7 +175,8 @@ export async function getSupportTicketDetail(ticketId: string | number, subscrib
 async function send(body: Record<string, unknown>, fallback: string, options: SupportOptions): Promise<SupportSendResult> {
   try {
     const answer = await ask('/send', options, { json: body });
-    if (answer.success) return answer.ticketId !== undefined && answer.ticketId !== null ? { success: true, ticketId: String(answer.ticketId) } : { success: true };
+    const ticketId = remoteText(answer.ticketId);
+    if (answer.success) return ticketId !== '' ? { success: true, ticketId } : { success: true };
     return { success: false, message: text(answer.message) || fallback };
   } catch (error) {
     return { success: false, message: (error instanceof Error && error.message) || 'Network error' };

@@ -122,7 +122,8 @@ export type SaleAction =
 export type CartAction =
   | Act<'SET_CART', CartLine[]>
   | Act<'CLEAR_CART'>
-  | Act<'ADD_TO_CART', { sku: ProductSku; product: BaseProduct }>
+  /** `units` (a whole number, 1 when absent) adds that many units at once, priced as adding them one by one. */
+  | Act<'ADD_TO_CART', { sku: ProductSku; product: BaseProduct; units?: number }>
   | Act<'ADD_ADJUSTMENT', { label: string; amount: number; adjustmentType?: string }>
   | Act<'UPDATE_CART_ITEM', { skuId: string; updates: Partial<CartLine> }>
   | Act<'REMOVE_FROM_CART', string>

@@ -33,8 +33,11 @@ describe('clock-in', () => {
     ['08:59 for a 09:00 shift is on time', [shift('pagi', '09:00', '17:00')], 'pagi', at('08:59'), false, 0],
     ['09:47:59 is 47 whole minutes late', [shift('pagi', '09:00', '17:00')], 'pagi', at('09:47', 0, 59), true, 47],
     ['an unknown chosen id takes the first shift', [shift('siang', '13:00', '21:00'), shift('pagi', '09:00', '17:00')], 'gone', at('13:10'), true, 10],
-    ['00:30 for a 22:00 shift is late by 150 minutes (yesterday evening)', [shift('malam', '22:00', '06:00')], 'malam', at('00:30'), true, 150],
-    ['23:55 for a midnight shift is early (it starts tomorrow)', [shift('dini', '00:00', '08:00')], 'dini', at('23:55'), false, 0],
+    ['23:00 for a 09:00 shift is 840 minutes late (today\'s start, not tomorrow\'s)', [shift('pagi', '09:00', '17:00')], 'pagi', at('23:00'), true, 840],
+    ['00:30 for a 22:00 shift is on time (its start is this evening)', [shift('malam', '22:00', '06:00')], 'malam', at('00:30'), false, 0],
+    ['21:50 for a 22:00 shift is on time', [shift('malam', '22:00', '06:00')], 'malam', at('21:50'), false, 0],
+    ['22:05 for a 22:00 shift is 5 minutes late', [shift('malam', '22:00', '06:00')], 'malam', at('22:05'), true, 5],
+    ['23:55 for a midnight shift is late against today\'s 00:00', [shift('dini', '00:00', '08:00')], 'dini', at('23:55'), true, 1435],
     ['00:20 for a midnight shift is 20 minutes late', [shift('dini', '00:00', '08:00')], 'dini', at('00:20'), true, 20],
   ])('%s', (_case, shifts, chosen, now, late, minutes) => {
     const record = clockInRecord({ user: USER, shifts, chosenShiftId: chosen, now });

@@ -59,16 +59,13 @@ export interface ClockInInput {
 }
 
 /**
- * A new session. A shift's start is taken on the day that puts it nearest to now (today,
- * or yesterday or tomorrow across midnight), as the proposed shift is chosen: someone clocking
- * in at 23:55 for a midnight shift is early, and at 00:30 for a 22:00 shift 150 minutes late.
- * Without shifts the shop's opening time of today counts.
+ * A new session, late against the start of the shift (or the shop's opening time) on today's
+ * local date: a 09:00 shift clocked in at 23:00 is late, and a 22:00 shift clocked in at 00:30 is
+ * not (its start is this evening). Only the proposed shift looks across midnight.
  */
 export function clockInRecord({ user, shifts, chosenShiftId, storeOpenTime, now }: ClockInInput): AttendanceRecord {
   const shift = shifts.length > 0 ? (shifts.find((entry) => entry.id === chosenShiftId) ?? shifts[0]) : undefined;
-  let start = instantOn(now, shift ? shift.startTime : storeOpenTime || DEFAULT_OPEN_TIME);
-  if (shift && start - now > DAY_MS / 2) start -= DAY_MS;
-  else if (shift && now - start > DAY_MS / 2) start += DAY_MS;
+  const start = instantOn(now, shift ? shift.startTime : storeOpenTime || DEFAULT_OPEN_TIME);
   const late = now > start;
   return {
     id: `attendance-${user.id}-${now}`,

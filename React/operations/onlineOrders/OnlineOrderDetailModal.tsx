@@ -6,7 +6,7 @@ import { MODAL_CARD_CLASS, MODAL_PRIMARY_BUTTON_CLASS, MODAL_SECONDARY_BUTTON_CL
 import { translate } from '../../i18n/translate';
 import { localTexts } from '../../i18n/localTexts';
 import type { OnlineOrder } from '../../storage/types';
-import { formatOnlineDeliveryMode, parseOnlineOrderNote } from './onlineOrderFields';
+import { formatOnlineDeliveryMode, orderAddress, orderCustomerName, orderDeliveryMode, parseOnlineOrderNote, readOrderItems } from './onlineOrderFields';
 import { formatOrderTime } from './orderTime';
 
 const detailText = localTexts({
@@ -34,7 +34,9 @@ export function OnlineOrderDetailModal({ order, status, locale, currencySymbol, 
   const symbol = currencySymbol || 'Rp';
   const { customerNote, locationLabel } = parseOnlineOrderNote(order.note);
   const fee = getDeliveryFee(order);
-  const hasDelivery = !!order.delivery_mode || !!order.customer_address || !!locationLabel;
+  const deliveryMode = orderDeliveryMode(order);
+  const address = orderAddress(order);
+  const hasDelivery = !!deliveryMode || !!address || !!locationLabel;
   return (
     <div className="fixed inset-0 z-[150] flex items-center justify-center bg-black/50 p-4">
       <div role="dialog" aria-modal="true" aria-label={`#${order.order_ref}`} className={`${MODAL_CARD_CLASS} max-w-lg`}>
@@ -51,11 +53,11 @@ export function OnlineOrderDetailModal({ order, status, locale, currencySymbol, 
           <section>
             <h3 className="mb-2 font-semibold text-gray-800">{t('items')}</h3>
             <ul className="space-y-1">
-              {(order.items ?? []).map((item, index) => {
-                const qty = Number(item.qty ?? 1);
-                const price = Number(item.price ?? 0);
+              {readOrderItems(order).map((item, index) => {
+                const qty = item.qty ?? 1;
+                const price = item.price ?? 0;
                 return (
-                  <li key={`${item.productId ?? ''}-${index}`} className="flex justify-between gap-3">
+                  <li key={`${item.productId}-${index}`} className="flex justify-between gap-3">
                     <span>
                       {item.name || item.productName || '-'}
                       {item.variantLabel ? <span className="text-gray-500"> {item.variantLabel}</span> : null} × {qty}
@@ -69,8 +71,8 @@ export function OnlineOrderDetailModal({ order, status, locale, currencySymbol, 
           {hasDelivery && (
             <section>
               <h3 className="mb-1 font-semibold text-gray-800">{detailText('deliveryInfo', locale)}</h3>
-              {order.delivery_mode && <p>{formatOnlineDeliveryMode(order.delivery_mode, locale)}</p>}
-              {order.customer_address && <p>{order.customer_address}</p>}
+              {deliveryMode && <p>{formatOnlineDeliveryMode(deliveryMode, locale)}</p>}
+              {address && <p>{address}</p>}
               {fee > 0 && <p>{`${detailText('deliveryFee', locale)}: ${symbol} ${number(fee)}`}</p>}
               {locationLabel && <p>{locationLabel}</p>}
             </section>
@@ -87,7 +89,7 @@ export function OnlineOrderDetailModal({ order, status, locale, currencySymbol, 
           </section>
           <section className="flex justify-between">
             <span className="text-gray-500">{detailText('customer', locale)}</span>
-            <span>{order.customer_name || 'Guest'}</span>
+            <span>{orderCustomerName(order) || 'Guest'}</span>
           </section>
         </div>
         <div className="flex gap-3 border-t border-gray-100 p-5">

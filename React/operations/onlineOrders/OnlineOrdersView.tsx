@@ -12,7 +12,15 @@ import { useToast } from '../../core/toast/useToast';
 import { translate } from '../../i18n/translate';
 import type { OnlineOrder } from '../../storage/types';
 import { openOnlineOrderInCart, setOnlineOrderStatus } from './onlineOrderActions';
-import { matchOnlineOrderCustomer, shownOrderStatus, soldOrderRefs } from './onlineOrderFields';
+import {
+  matchOnlineOrderCustomer,
+  orderCustomerName,
+  orderIdentifierType,
+  orderIdentifierValue,
+  readOrderItems,
+  shownOrderStatus,
+  soldOrderRefs,
+} from './onlineOrderFields';
 import { OnlineOrderDetailModal } from './OnlineOrderDetailModal';
 import { formatOrderTime } from './orderTime';
 import { useOnlineOrderHost } from './useOnlineOrderHost';
@@ -147,7 +155,7 @@ export function OnlineOrdersView() {
               const status = shownOrderStatus(order, sold);
               const style = STATUS_STYLE[status] ?? STATUS_STYLE.pending;
               const matched = matchOnlineOrderCustomer(order, state.customers);
-              const name = matched ? firstWord(matched.name) : firstWord(order.customer_name ?? '') || 'Guest';
+              const name = matched ? firstWord(matched.name) : firstWord(orderCustomerName(order)) || 'Guest';
               return (
                 <li key={String(order.order_ref)}>
                   <button
@@ -162,11 +170,11 @@ export function OnlineOrdersView() {
                       {t(status) || status}
                     </span>
                     <span className="inline-flex items-center gap-1 text-gray-600">
-                      {order.identifier_type === 'email' ? <Mail size={14} aria-hidden="true" /> : <Phone size={14} aria-hidden="true" />}
-                      {order.identifier_value ?? ''}
+                      {orderIdentifierType(order) === 'email' ? <Mail size={14} aria-hidden="true" /> : <Phone size={14} aria-hidden="true" />}
+                      {orderIdentifierValue(order)}
                     </span>
                     <span className="text-gray-500">{formatOrderTime(order, locale)}</span>
-                    <span className="text-gray-500">{`${(order.items ?? []).length} ${t('items')}`}</span>
+                    <span className="text-gray-500">{`${readOrderItems(order).length} ${t('items')}`}</span>
                     <span className="ml-auto font-medium" title={matched?.name}>
                       {name}
                     </span>

@@ -4,7 +4,7 @@ import { createInitialState } from '../../core/state/initialState';
 import { posReducer } from '../../core/state/reducer';
 import type { POSState } from '../../core/state/stateTypes';
 import type { OnlineOrder } from '../../storage/types';
-import { baseProduct, sku } from '../../test/stateFixtures';
+import { baseProduct, sku, tier } from '../../test/stateFixtures';
 import { openOnlineOrderInCart } from './onlineOrderActions';
 import type { OnlineOrderHost } from './onlineOrderHost';
 
@@ -73,5 +73,26 @@ describe('openOnlineOrderInCart', () => {
     expect(showToast).toHaveBeenCalledWith('Failed to load order items', 'error');
     expect(state().cartSource).not.toBe('online');
     expect(fetch).not.toHaveBeenCalled();
+  });
+
+  describe('the units of an item', () => {
+    const product = baseProduct('P1', { name: 'Kopi' });
+    const s1 = sku('S1', 'P1', { price: 10_000 });
+    const priceTiers = [tier('T1', 'S1', 3, 9000), tier('T2', 'S1', 6, 8000)];
+    const single = (qty: number): OnlineOrder => ({ ...order, items: [{ productId: 'P1', qty }, { productId: 'P1', qty: 2 }] });
+
+    it.each([1, 2, 3, 5, 7])('%i unit(s) and 2 more of the same SKU: the cart one unit at a time gives', async (qty) => {
+      const { host, state } = hostWith({ baseProducts: [product], skus: [s1], priceTiers });
+      await openOnlineOrderInCart(single(qty), { host, locale: 'en', showToast: vi.fn() });
+      let expected: POSState = { ...createInitialState(), priceTiers };
+      for (let unit = 0; unit < qty + 2; unit += 1) expected = posReducer(expected, { type: 'ADD_TO_CART', payload: { sku: s1, product } });
+      expect(state().cart).toEqual(expected.cart);
+    });
+
+    it('loads ten million units', async () => {
+      const { host, state } = hostWith({ baseProducts: [product], skus: [s1], priceTiers });
+      expect(await openOnlineOrderInCart({ ...order, items: [{ productId: 'P1', qty: 10_000_000 }] }, { host, locale: 'en', showToast: vi.fn() })).toBe(true);
+      expect(state().cart.map((line) => [line.quantity, line.activePrice])).toEqual([[10_000_000, 8000]]);
+    });
   });
 });

@@ -6,7 +6,18 @@ import type { ToastType } from '../../core/toast/toastList';
 import { translate } from '../../i18n/translate';
 import type { OnlineOrder, ProductSku } from '../../storage/types';
 import { sendOnlineOrderStatus } from '../onlineOrderStatus';
-import { buildPlaceholderProduct, coordinate, matchOnlineOrderCustomer, parseOnlineOrderNote } from './onlineOrderFields';
+import {
+  buildPlaceholderProduct,
+  coordinate,
+  matchOnlineOrderCustomer,
+  orderAddress,
+  orderCustomerName,
+  orderDeliveryMode,
+  orderIdentifierType,
+  orderIdentifierValue,
+  parseOnlineOrderNote,
+  readOrderItems,
+} from './onlineOrderFields';
 import type { OnlineOrderHost } from './onlineOrderHost';
 
 export type LocalOrderStatus = 'opened' | 'processed' | 'cancelled';
@@ -42,14 +53,13 @@ export async function openOnlineOrderInCart(order: OnlineOrder, { host, locale, 
   try {
     const state = host.getState();
     const lines: Array<{ sku: ProductSku; product: ReturnType<typeof buildPlaceholderProduct>; qty: number }> = [];
-    for (const item of order.items ?? []) {
-      const productId = String(item.productId ?? '');
-      const ofProduct = state.skus.filter((sku) => String(sku.productId) === productId);
+    for (const item of readOrderItems(order)) {
+      const ofProduct = state.skus.filter((sku) => String(sku.productId) === item.productId);
       const sku = ofProduct.find((candidate) => candidate.variantLabel === item.variantLabel) ?? ofProduct[0];
       if (!sku) continue;
-      const product = state.baseProducts.find((known) => String(known.id) === productId) ?? buildPlaceholderProduct(item);
-      const qty = Math.max(0, Math.floor(Number(item.qty ?? 1)));
-      lines.push({ sku, product, qty: Number.isFinite(qty) ? qty : 1 });
+      const product = state.baseProducts.find((known) => String(known.id) === item.productId) ?? buildPlaceholderProduct(item);
+      // A missing quantity is one unit; a negative one adds none.
+      lines.push({ sku, product, qty: item.qty === null ? 1 : Math.max(0, Math.floor(item.qty)) });
     }
     if (lines.length === 0) {
       showToast(t('loadCartError'), 'error');
@@ -58,26 +68,26 @@ export async function openOnlineOrderInCart(order: OnlineOrder, { host, locale, 
 
     const ref = String(order.order_ref);
     const { customerNote, locationLabel } = parseOnlineOrderNote(order.note);
-    const identifierValue = String(order.identifier_value ?? '');
+    const identifierValue = orderIdentifierValue(order);
+    const identifierType = orderIdentifierType(order);
     host.dispatch({ type: 'CLEAR_CART' });
     host.dispatch({ type: 'SET_CART_SOURCE', payload: { source: 'online', ref } });
     host.dispatch({
       type: 'SET_ONLINE_ORDER_CONTEXT',
       payload: {
-        deliveryMode: order.delivery_mode || null,
+        deliveryMode: orderDeliveryMode(order) || null,
         deliveryFee: getDeliveryFee(order),
-        customerAddress: order.customer_address || null,
+        customerAddress: orderAddress(order) || null,
         customerLat: coordinate(order.customer_lat),
         customerLng: coordinate(order.customer_lng),
         locationLabel: locationLabel || null,
         customerNote: customerNote || null,
-        identifierType: order.identifier_type === 'email' ? 'email' : 'phone',
+        identifierType: identifierType === 'email' ? 'email' : 'phone',
         identifierValue,
       },
     });
-    for (const line of lines) {
-      for (let unit = 0; unit < line.qty; unit += 1) host.dispatch({ type: 'ADD_TO_CART', payload: { sku: line.sku, product: line.product } });
-    }
+    // All of an item's units in one step: the same line as adding them one by one.
+    for (const line of lines) host.dispatch({ type: 'ADD_TO_CART', payload: { sku: line.sku, product: line.product, units: line.qty } });
 
     const customer = matchOnlineOrderCustomer(order, state.customers);
     if (customer) {
@@ -85,12 +95,12 @@ export async function openOnlineOrderInCart(order: OnlineOrder, { host, locale, 
       showToast(`${t('customerMatched')}: ${customer.name}`, 'success');
     } else {
       raise(OPEN_CUSTOMER_FORM_EVENT, {
-        name: order.customer_name ?? '',
-        phone: order.identifier_type === 'phone' ? identifierValue : '',
-        email: order.identifier_type === 'email' ? identifierValue : '',
-        address: order.customer_address ?? '',
-        latitude: order.customer_lat,
-        longitude: order.customer_lng,
+        name: orderCustomerName(order),
+        phone: identifierType === 'phone' ? identifierValue : '',
+        email: identifierType === 'email' ? identifierValue : '',
+        address: orderAddress(order),
+        latitude: coordinate(order.customer_lat),
+        longitude: coordinate(order.customer_lng),
       });
     }
 

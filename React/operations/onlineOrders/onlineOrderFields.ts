@@ -1,10 +1,42 @@
 // Reading online orders: effective status, customer matching, the note's parts, placeholder
 // products for items the catalogue no longer holds, and the delivery-mode label.
-import type { BaseProduct, Customer, OnlineOrder, OnlineOrderItem, OnlineOrderStatus, Transaction } from '../../storage/types';
+import { firstRemoteText, remoteNumber, remoteRecords, remoteText } from '../../core/remote/remoteFields';
+import type { BaseProduct, Customer, OnlineOrder, OnlineOrderStatus, Transaction } from '../../storage/types';
+
+/** An order item read with the types the screens need; a field of the wrong type is absent. */
+export interface OrderItemFields {
+  productId: string;
+  /** null when the service sent no text: it then names no variant, not the empty one. */
+  variantLabel: string | null;
+  /** null when the service sent none (or no number). */
+  qty: number | null;
+  price: number | null;
+  name: string;
+  productName: string;
+}
+
+/** The order's items: only the entries that are objects, each field read as its type. */
+export function readOrderItems(order: OnlineOrder): OrderItemFields[] {
+  return remoteRecords(order.items).map((item) => ({
+    productId: remoteText(item.productId),
+    variantLabel: typeof item.variantLabel === 'string' || typeof item.variantLabel === 'number' ? remoteText(item.variantLabel) : null,
+    qty: remoteNumber(item.qty),
+    price: remoteNumber(item.price),
+    name: remoteText(item.name),
+    productName: remoteText(item.productName),
+  }));
+}
+
+/** The text fields of an order the screens show, each empty when missing or not a text. */
+export const orderCustomerName = (order: OnlineOrder): string => remoteText(order.customer_name);
+export const orderIdentifierValue = (order: OnlineOrder): string => remoteText(order.identifier_value);
+export const orderIdentifierType = (order: OnlineOrder): 'phone' | 'email' | string => remoteText(order.identifier_type);
+export const orderAddress = (order: OnlineOrder): string => remoteText(order.customer_address);
+export const orderDeliveryMode = (order: OnlineOrder): string => remoteText(order.delivery_mode);
 
 /** The local override when set, else the service's status. */
 export function getEffectiveOrderStatus(order: OnlineOrder): string {
-  return String(order.localStatusOverride || order.status || 'pending');
+  return firstRemoteText(order.localStatusOverride, order.status) || 'pending';
 }
 
 /** As shown: an order already taken into a sale counts as processed whatever it says. */
@@ -19,9 +51,9 @@ const digitsOf = (text: unknown): string => String(text ?? '').replace(/\D/g, ''
 
 /** The first customer the order's phone (last 8 digits) or e-mail names, else null. */
 export function matchOnlineOrderCustomer(order: OnlineOrder, customers: readonly Customer[]): Customer | null {
-  const value = String(order.identifier_value ?? '').toLowerCase().trim();
+  const value = orderIdentifierValue(order).toLowerCase().trim();
   if (!value) return null;
-  if (order.identifier_type === 'phone') {
+  if (orderIdentifierType(order) === 'phone') {
     const digits = digitsOf(value);
     if (digits.length < 8) return null;
     return (
@@ -38,7 +70,7 @@ const DROPPED_NOTE_PREFIXES = ['alamat:', 'koordinat:', 'pengiriman:', 'address:
 
 /** The customer's own note and the location label ("Lokasi:" line) out of an order's note. */
 export function parseOnlineOrderNote(note: unknown): { customerNote: string; locationLabel: string } {
-  const text = typeof note === 'string' ? note.trim() : note === undefined || note === null ? '' : String(note).trim();
+  const text = remoteText(note).trim();
   if (!text) return { customerNote: '', locationLabel: '' };
   let locationLabel = '';
   const kept: string[] = [];
@@ -57,10 +89,9 @@ export function parseOnlineOrderNote(note: unknown): { customerNote: string; loc
 }
 
 /** A stand-in product for an item whose product the catalogue here does not hold. */
-export function buildPlaceholderProduct(item: OnlineOrderItem, now = Date.now()): BaseProduct {
-  const id = item.productId !== undefined && item.productId !== null && String(item.productId) !== '' ? String(item.productId) : `unknown-${now}`;
+export function buildPlaceholderProduct(item: OrderItemFields, now = Date.now()): BaseProduct {
   return {
-    id,
+    id: item.productId || `unknown-${now}`,
     name: item.name || item.productName || 'Unknown Product',
     category: '',
     description: '',
@@ -83,15 +114,11 @@ const MODE_LABELS: Record<string, { id: string; en: string }> = {
 };
 
 export function formatOnlineDeliveryMode(mode: unknown, locale: string): string {
-  const text = mode === undefined || mode === null ? '' : String(mode);
+  const text = remoteText(mode);
   const label = MODE_LABELS[text.toLowerCase()];
   if (label) return locale === 'en' ? label.en : label.id;
   return text || '-';
 }
 
 /** A finite number out of a coordinate field, else null. */
-export function coordinate(value: unknown): number | null {
-  if (value === undefined || value === null || value === '') return null;
-  const number = Number(value);
-  return Number.isFinite(number) ? number : null;
-}
+export const coordinate = (value: unknown): number | null => remoteNumber(value);

@@ -13,8 +13,8 @@ const firstNumber = (...values: unknown[]): number => {
   return typeof found === 'number' ? found : 0;
 };
 
-/** A new product line for one unit of `sku`. */
-export function newProductLine(sku: ProductSku, product: BaseProduct, tiers: readonly PriceTier[]): CartLine {
+/** A new product line for `quantity` units of `sku` (one by default). */
+export function newProductLine(sku: ProductSku, product: BaseProduct, tiers: readonly PriceTier[], quantity = 1): CartLine {
   return {
     skuId: sku.id,
     productId: product.id,
@@ -24,9 +24,9 @@ export function newProductLine(sku: ProductSku, product: BaseProduct, tiers: rea
     cost: typeof sku.cost === 'number' ? sku.cost : 0,
     stock: sku.stock,
     image_url_1: product.image_url_1 ?? '',
-    quantity: 1,
+    quantity,
     note: '',
-    activePrice: getTierPrice(sku.price, 1, tiersOf(tiers, sku.id)),
+    activePrice: getTierPrice(sku.price, quantity, tiersOf(tiers, sku.id)),
     discount: 0,
     discountType: 'nominal',
   };
@@ -57,16 +57,25 @@ export function newAdjustmentLine(label: unknown, amount: unknown, adjustmentTyp
   };
 }
 
-function addToCart(state: POSState, sku: ProductSku, product: BaseProduct): CartLine[] {
+/**
+ * Adds `units` units in one step. The line reached is the one adding them one at a time gives:
+ * a new line takes the SKU's price and the tier of its quantity, an existing line keeps its
+ * stored price and gets the tier of its new quantity from the SKU's current price (each single
+ * add re-prices from that, so only the last one counts).
+ */
+function addToCart(state: POSState, sku: ProductSku, product: BaseProduct, units: number): CartLine[] {
+  if (units < 1) return state.cart;
   const existing = state.cart.find((line) => line.skuId === sku.id && !isAdjustmentLine(line));
-  if (!existing) return [...state.cart, newProductLine(sku, product, state.priceTiers)];
+  if (!existing) return [...state.cart, newProductLine(sku, product, state.priceTiers, units)];
   return state.cart.map((line) => {
     if (line !== existing) return line;
-    const quantity = line.quantity + 1;
+    const quantity = line.quantity + units;
     // A repeated add prices from the SKU's current price; the line's stored price stays.
     return { ...line, quantity, activePrice: getTierPrice(sku.price, quantity, tiersOf(state.priceTiers, sku.id)) };
   });
 }
+
+const wholeUnits = (units: number | undefined): number => (units === undefined ? 1 : Number.isFinite(units) ? Math.floor(units) : 0);
 
 function updateLine(line: CartLine, updates: Partial<CartLine>, tiers: readonly PriceTier[]): CartLine {
   const merged: CartLine = { ...line, ...updates };
@@ -87,7 +96,7 @@ function updateLine(line: CartLine, updates: Partial<CartLine>, tiers: readonly 
 export function cartLineCases(state: POSState, action: POSAction): POSState | undefined {
   switch (action.type) {
     case 'ADD_TO_CART':
-      return { ...state, cart: addToCart(state, action.payload.sku, action.payload.product) };
+      return { ...state, cart: addToCart(state, action.payload.sku, action.payload.product, wholeUnits(action.payload.units)) };
     case 'ADD_ADJUSTMENT': {
       const { label, amount, adjustmentType } = action.payload;
       const line = newAdjustmentLine(label, amount, adjustmentType);
