@@ -10,12 +10,14 @@
 #include <netinet/tcp.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -43,6 +45,28 @@ constexpr const char* kRead = "SELECT * FROM wide";
 
 double ms_since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// CPU time of this process (all its threads), in ms: on a loaded machine the wall time of
+// one step depends on what else runs, its CPU time much less.
+double process_cpu_ms() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Wall and CPU time of one step.
+struct Cost {
+  double wall_ms = 0;
+  double cpu_ms = 0;
+};
+
+template <typename Step>
+Cost measure(Step&& step) {
+  const double cpu = process_cpu_ms();
+  const auto start = Clock::now();
+  step();
+  return {ms_since(start), process_cpu_ms() - cpu};
 }
 
 double median(std::vector<double> values) {
@@ -98,8 +122,9 @@ bool fill(const std::filesystem::path& file, int rows) {
   return ok;
 }
 
-// Wall time of `sqlite3 -json FILE SQL` with its output thrown away; negative when it failed.
-double time_tool(const std::filesystem::path& file) {
+// Wall and CPU time (user + system) of `sqlite3 -json FILE SQL` with its output thrown away;
+// negative when it failed.
+Cost time_tool(const std::filesystem::path& file) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -110,11 +135,14 @@ double time_tool(const std::filesystem::path& file) {
   pid_t pid = 0;
   const int spawned = posix_spawnp(&pid, "sqlite3", &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
+  if (spawned != 0) return {-1, -1};
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
   const double elapsed = ms_since(start);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? elapsed : -1;
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {-1, -1};
+  return {elapsed, ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
 std::string query_through_dispatcher() {
@@ -147,30 +175,30 @@ class DevhostClient {
                                 "X-Devhost-Token: token\r\nContent-Type: application/json\r\n"
                                 "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
     if (!connected_ || ::send(fd_.get(), request.data(), request.size(), MSG_NOSIGNAL) < 0) return {};
-    std::string buffer;
+    std::string head;
     std::size_t head_end = std::string::npos;
-    while ((head_end = buffer.find("\r\n\r\n")) == std::string::npos) {
-      if (!fill(buffer)) return {};
+    char chunk[64 * 1024];
+    while ((head_end = head.find("\r\n\r\n")) == std::string::npos) {
+      const ssize_t got = ::recv(fd_.get(), chunk, sizeof chunk, 0);
+      if (got <= 0) return {};
+      head.append(chunk, static_cast<std::size_t>(got));
     }
-    const std::size_t field = buffer.find("Content-Length: ");
+    const std::size_t field = head.find("Content-Length: ");
     if (field == std::string::npos || field > head_end) return {};
-    const std::size_t length = std::stoul(buffer.substr(field + 16, 20));
-    buffer.reserve(head_end + 4 + length);
-    while (buffer.size() < head_end + 4 + length) {
-      if (!fill(buffer)) return {};
+    const std::size_t length = std::stoul(head.substr(field + 16, 20));
+    // The body goes straight into its place, as a browser's network stack would take it.
+    std::string answer = head.substr(head_end + 4);
+    std::size_t filled = answer.size();
+    answer.resize(length);
+    while (filled < length) {
+      const ssize_t got = ::recv(fd_.get(), answer.data() + filled, length - filled, 0);
+      if (got <= 0) return {};
+      filled += static_cast<std::size_t>(got);
     }
-    return buffer.substr(head_end + 4, length);
+    return answer;
   }
 
  private:
-  bool fill(std::string& buffer) {
-    const std::size_t before = buffer.size();
-    buffer.resize(before + (1 << 20));
-    const ssize_t got = ::recv(fd_.get(), buffer.data() + before, 1 << 20, 0);
-    buffer.resize(before + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
-    return got > 0;
-  }
-
   morvel::devhost::UniqueFd fd_;
   bool connected_ = false;
 };
@@ -208,15 +236,14 @@ int main(int argc, char** argv) {
   service.set_port(server->port());
   DevhostClient client(server->port());
 
-  std::vector<double> tool_ms, query_ms, devhost_ms;
+  std::vector<Cost> tool, query, devhost;
   std::size_t answer_bytes = 0, devhost_bytes = 0;
   bool answers_ok = true;
   for (int round = 0; round < rounds; ++round) {
-    tool_ms.push_back(time_tool(file));
+    tool.push_back(time_tool(file));
 
-    auto start = Clock::now();
-    std::string answer = query_through_dispatcher();
-    query_ms.push_back(ms_since(start));
+    std::string answer;
+    query.push_back(measure([&] { answer = query_through_dispatcher(); }));
     answer_bytes = answer.size();
     if (round == 0) {
       const json parsed = json::parse(answer, nullptr, false);
@@ -225,9 +252,8 @@ int main(int argc, char** argv) {
     }
     answer = {};
 
-    start = Clock::now();
-    const std::string body = client.post_query();
-    devhost_ms.push_back(ms_since(start));
+    std::string body;
+    devhost.push_back(measure([&] { body = client.post_query(); }));
     devhost_bytes = body.size();
     if (round == 0) {
       const json parsed = json::parse(body, nullptr, false);
@@ -239,18 +265,36 @@ int main(int argc, char** argv) {
   service.stop();
   morvel::shutdown_command_tasks();
 
-  const double tool = median(tool_ms);
-  const double query = median(query_ms);
-  const double devhost = median(devhost_ms);
-  if (tool < 0) std::printf("the sqlite3 tool did not run\n");
-  std::printf("sqlite3 -json (same rows, same file)   %8.0f ms\n", tool);
-  std::printf("sqlite_query through the dispatcher     %8.0f ms   %.2f x the tool   answer %.1f MB\n",
-              query, query / tool, static_cast<double>(answer_bytes) / 1e6);
-  std::printf("dev host POST round trip                %8.0f ms   %.2f x the tool   body %.1f MB\n",
-              devhost, devhost / tool, static_cast<double>(devhost_bytes) / 1e6);
+  const auto wall = [](const std::vector<Cost>& costs) {
+    std::vector<double> values;
+    for (const Cost& cost : costs) values.push_back(cost.wall_ms);
+    return median(values);
+  };
+  const auto cpu = [](const std::vector<Cost>& costs) {
+    std::vector<double> values;
+    for (const Cost& cost : costs) values.push_back(cost.cpu_ms);
+    return median(values);
+  };
+  const double tool_wall = wall(tool), tool_cpu = cpu(tool);
+  if (tool_wall < 0) std::printf("the sqlite3 tool did not run\n");
+  std::printf("%-40s %9s %9s %14s %14s\n", "", "wall ms", "CPU ms", "wall x tool", "CPU x tool");
+  const auto row = [&](const char* label, const std::vector<Cost>& costs, const char* note) {
+    std::printf("%-40s %9.0f %9.0f %14.2f %14.2f   %s\n", label, wall(costs), cpu(costs),
+                wall(costs) / tool_wall, cpu(costs) / tool_cpu, note);
+  };
+  const auto megabytes = [](const char* what, std::size_t bytes) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %.1f MB", what, static_cast<double>(bytes) / 1e6);
+    return std::string(text);
+  };
+  const std::string answer_note = megabytes("answer", answer_bytes);
+  const std::string body_note = megabytes("body", devhost_bytes);
+  row("sqlite3 -json (same rows, same file)", tool, "");
+  row("sqlite_query through the dispatcher", query, answer_note.c_str());
+  row("dev host POST round trip", devhost, body_note.c_str());
   if (!answers_ok) std::printf("the answers were not the expected rows\n");
 
   std::error_code ignored;
   std::filesystem::remove_all(root, ignored);
-  return answers_ok && tool >= 0 ? 0 : 1;
+  return answers_ok && tool_wall >= 0 ? 0 : 1;
 }
