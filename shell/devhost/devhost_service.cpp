@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "commands/json_writer.h"
+#include "commands/large_text.h"
 #include "invoke_script.h"
 
 namespace morvel::devhost {
@@ -37,7 +38,7 @@ HttpResponse answer_response(std::string_view answer) {
   HttpResponse response;
   response.status = 200;
   response.content_type = "application/json";
-  response.body.reserve(kHead.size() + json_string_size(answer) + 1);
+  reserve_text(response.body, kHead.size() + json_string_size(answer) + 1);
   response.body.append(kHead);
   append_json_string(response.body, answer);
   response.body.push_back('}');

@@ -108,10 +108,21 @@ std::string answer_of(sqlite3* db, const std::string& sql, bool tree) {
   return morvel::sql::write_query_answer(db, statement.get(), writer);
 }
 
+// One in-memory database for the whole run (opening one per input would dominate the time).
+sqlite3* database() {
+  static const morvel::sql::Connection db = [] {
+    sqlite3* raw = nullptr;
+    sqlite3_open(":memory:", &raw);
+    return morvel::sql::Connection(raw);
+  }();
+  return db.get();
+}
+
 void check_query(Input& input) {
-  sqlite3* raw = nullptr;
-  if (sqlite3_open(":memory:", &raw) != SQLITE_OK) return;
-  const morvel::sql::Connection db(raw);
+  sqlite3* db = database();
+  if (db == nullptr || sqlite3_exec(db, "DROP TABLE IF EXISTS t", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    return;
+  }
   const int columns = 1 + input.byte() % 6;
   std::string create = "CREATE TABLE t(";
   std::string insert = "INSERT INTO t VALUES(";
@@ -129,9 +140,9 @@ void check_query(Input& input) {
     }
     select += (c ? ", " : "") + column + " AS \"" + alias + "\"";
   }
-  if (sqlite3_exec(db.get(), (create + ")").c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return;
+  if (sqlite3_exec(db, (create + ")").c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return;
   sqlite3_stmt* raw_insert = nullptr;
-  if (sqlite3_prepare_v2(db.get(), (insert + ")").c_str(), -1, &raw_insert, nullptr) != SQLITE_OK) return;
+  if (sqlite3_prepare_v2(db, (insert + ")").c_str(), -1, &raw_insert, nullptr) != SQLITE_OK) return;
   const morvel::sql::Statement statement(raw_insert);
   for (int row = 0; row < 64 && !input.empty(); ++row) {
     for (int c = 0; c < columns; ++c) bind_value(statement.get(), c + 1, input);
@@ -139,8 +150,8 @@ void check_query(Input& input) {
     sqlite3_reset(statement.get());
   }
   const std::string sql = select + " FROM t";
-  const std::string tree = answer_of(db.get(), sql, true);
-  check(answer_of(db.get(), sql, false) == tree);
+  const std::string tree = answer_of(db, sql, true);
+  check(answer_of(db, sql, false) == tree);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "commands/json_writer.h"
+#include "commands/large_text.h"
 #include "commands/replies.h"
 #include "commands/sql_database.h"
 #include "commands/sql_rows.h"
@@ -97,6 +98,9 @@ std::optional<std::string> RowWriter::append_row(sqlite3* db, sqlite3_stmt* stat
 std::string write_query_answer(sqlite3* db, sqlite3_stmt* statement, const RowWriter& writer) {
   static constexpr std::string_view kHead = "{\"rows\":[";
   static constexpr std::string_view kTail = "],\"success\":true}";
+  // Room ahead of each row, so that the answer grows by doubling through reserve_text (a row
+  // longer than this still fits: the string then grows by itself).
+  constexpr std::size_t kRowRoom = std::size_t{256} << 10;
   std::string answer(kHead);
   bool first = true;
   while (statement != nullptr) {
@@ -108,6 +112,7 @@ std::string write_query_answer(sqlite3* db, sqlite3_stmt* statement, const RowWr
       break;
     }
     if (step != SQLITE_ROW) return failure_reply("sqliteQuery iterate failed: " + engine_cause(db));
+    ensure_room(answer, kRowRoom);
     if (!first) answer.push_back(',');
     first = false;
     if (auto cause = writer.append_row(db, statement, answer)) {
