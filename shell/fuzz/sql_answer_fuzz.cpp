@@ -108,29 +108,42 @@ std::string answer_of(sqlite3* db, const std::string& sql, bool tree) {
   return morvel::sql::write_query_answer(db, statement.get(), writer);
 }
 
-// One in-memory database for the whole run (opening one per input would dominate the time).
-sqlite3* database() {
-  static const morvel::sql::Connection db = [] {
+constexpr int kMaxColumns = 6;
+
+// One in-memory database with one table for the whole run: opening a database or changing
+// the schema for each input would take most of the time.
+struct Fixture {
+  morvel::sql::Connection db;
+  morvel::sql::Statement insert;
+  morvel::sql::Statement clear;
+};
+
+Fixture& fixture() {
+  static Fixture made = [] {
+    Fixture f;
     sqlite3* raw = nullptr;
     sqlite3_open(":memory:", &raw);
-    return morvel::sql::Connection(raw);
+    f.db.reset(raw);
+    sqlite3_exec(raw, "CREATE TABLE t(c0, c1, c2, c3, c4, c5)", nullptr, nullptr, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(raw, "INSERT INTO t VALUES(?, ?, ?, ?, ?, ?)", -1, &statement, nullptr);
+    f.insert.reset(statement);
+    sqlite3_prepare_v2(raw, "DELETE FROM t", -1, &statement, nullptr);
+    f.clear.reset(statement);
+    return f;
   }();
-  return db.get();
+  return made;
 }
 
 void check_query(Input& input) {
-  sqlite3* db = database();
-  if (db == nullptr || sqlite3_exec(db, "DROP TABLE IF EXISTS t", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    return;
-  }
-  const int columns = 1 + input.byte() % 6;
-  std::string create = "CREATE TABLE t(";
-  std::string insert = "INSERT INTO t VALUES(";
+  Fixture& f = fixture();
+  if (!f.insert || !f.clear) std::abort();
+  sqlite3* db = f.db.get();
+  sqlite3_step(f.clear.get());
+  sqlite3_reset(f.clear.get());
+  const int columns = 1 + input.byte() % kMaxColumns;
   std::string select = "SELECT ";
   for (int c = 0; c < columns; ++c) {
-    const std::string column = "c" + std::to_string(c);
-    create += (c ? ", " : "") + column;
-    insert += c ? ", ?" : "?";
     // A quoted alias of any bytes but NUL (the engine's names end there); quotes doubled.
     std::string alias;
     for (const char ch : input.take(input.byte() % 6)) {
@@ -138,16 +151,13 @@ void check_query(Input& input) {
       alias += ch;
       if (ch == '"') alias += '"';
     }
-    select += (c ? ", " : "") + column + " AS \"" + alias + "\"";
+    select += (c ? ", c" : "c") + std::to_string(c) + " AS \"" + alias + "\"";
   }
-  if (sqlite3_exec(db, (create + ")").c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return;
-  sqlite3_stmt* raw_insert = nullptr;
-  if (sqlite3_prepare_v2(db, (insert + ")").c_str(), -1, &raw_insert, nullptr) != SQLITE_OK) return;
-  const morvel::sql::Statement statement(raw_insert);
   for (int row = 0; row < 64 && !input.empty(); ++row) {
-    for (int c = 0; c < columns; ++c) bind_value(statement.get(), c + 1, input);
-    if (sqlite3_step(statement.get()) != SQLITE_DONE) return;
-    sqlite3_reset(statement.get());
+    sqlite3_clear_bindings(f.insert.get());
+    for (int c = 0; c < columns; ++c) bind_value(f.insert.get(), c + 1, input);
+    if (sqlite3_step(f.insert.get()) != SQLITE_DONE) std::abort();
+    sqlite3_reset(f.insert.get());
   }
   const std::string sql = select + " FROM t";
   const std::string tree = answer_of(db, sql, true);
