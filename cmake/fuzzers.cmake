@@ -42,6 +42,9 @@ if(MORVEL_BUILD_FUZZERS)
          morvel_embedded_files)
   morvel_add_fuzzer(sql_params_fuzz SOURCES shell/fuzz/sql_params_fuzz.cpp
     LIBS morvel_commands morvel_platform)
+  morvel_add_fuzzer(sql_answer_fuzz SOURCES shell/fuzz/sql_answer_fuzz.cpp ${MORVEL_SQL_TREE_BUILDER}
+    LIBS morvel_commands morvel_platform)
+  target_include_directories(sql_answer_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/shell/tests)
 
   # Fuzz targets an area defined itself (any target named *_fuzz) run with the others.
   get_property(MORVEL_ALL_TARGETS DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/json_writer.h"
+#include "commands/large_text.h"
 #include "invoke_script.h"
 
 namespace morvel::devhost {
@@ -25,6 +27,21 @@ HttpResponse json_response(int status, const json& body) {
   response.status = status;
   response.content_type = "application/json";
   response.body = json_text(body);
+  response.headers.emplace_back("Cache-Control", "no-store");
+  return response;
+}
+
+// {"ok":true,"value":<answer as a JSON string>}, the answer escaped once straight into a body
+// reserved for it: the same text as dumping the object, without copying the answer into it.
+HttpResponse answer_response(std::string_view answer) {
+  static constexpr std::string_view kHead = "{\"ok\":true,\"value\":";
+  HttpResponse response;
+  response.status = 200;
+  response.content_type = "application/json";
+  reserve_text(response.body, kHead.size() + json_string_size(answer) + 1);
+  response.body.append(kHead);
+  append_json_string(response.body, answer);
+  response.body.push_back('}');
   response.headers.emplace_back("Cache-Control", "no-store");
   return response;
 }
@@ -185,7 +202,7 @@ HttpResponse DevhostService::serve_command(const HttpRequest& request,
   }
 
   const CommandReply reply = run_command(std::move(call));
-  if (reply.ok) return json_response(200, json{{"ok", true}, {"value", reply.text}});
+  if (reply.ok) return answer_response(reply.text);
   return json_response(200, json{{"ok", false}, {"error", reply.text}});
 }
 

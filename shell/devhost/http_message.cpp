@@ -138,6 +138,12 @@ std::string_view reason_phrase(int status) {
 }
 
 std::string serialize_response(const HttpResponse& response, bool keep_alive) {
+  std::string out = serialize_head(response, keep_alive);
+  if (!response.head_only) out += response.body;
+  return out;
+}
+
+std::string serialize_head(const HttpResponse& response, bool keep_alive) {
   std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " +
                     std::string(reason_phrase(response.status)) + "\r\n";
   if (!response.content_type.empty()) out += "Content-Type: " + response.content_type + "\r\n";
@@ -145,7 +151,6 @@ std::string serialize_response(const HttpResponse& response, bool keep_alive) {
   for (const auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
   out += keep_alive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
   out += "\r\n";
-  if (!response.head_only) out += response.body;
   return out;
 }
 

@@ -44,6 +44,10 @@ ParsedHead parse_request_head(std::string_view head);
 // The full response text, with Content-Length and the connection header.
 std::string serialize_response(const HttpResponse& response, bool keep_alive);
 
+// serialize_response without the body: the status line and headers with the blank line that
+// ends them, so that a large body can be sent as it is, without copying it behind them.
+std::string serialize_head(const HttpResponse& response, bool keep_alive);
+
 std::string_view reason_phrase(int status);
 
 // "%XX" decoded; malformed escapes are kept as they are.

@@ -18,10 +18,11 @@ namespace {
 
 std::string errno_text() { return std::system_category().message(errno); }
 
-// Sends everything; false when the peer has gone.
-bool send_all(int fd, std::string_view data) {
+// Sends everything; false when the peer has gone. MSG_MORE holds a short head back to go out
+// with the body that follows it.
+bool send_all(int fd, std::string_view data, int flags = 0) {
   while (!data.empty()) {
-    const ssize_t sent = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL);
+    const ssize_t sent = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL | flags);
     if (sent < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -221,7 +222,11 @@ void LoopbackServer::serve(Connection& connection) {
     }
     if (request.method == "HEAD") response.head_only = true;
     const bool keep_alive = request.keep_alive() && !stopping_;
-    if (!send_all(fd, serialize_response(response, keep_alive)) || !keep_alive) return;
+    // The head, then the body as it is: a large answer is not copied once more behind it.
+    const bool body = !response.head_only && !response.body.empty();
+    if (!send_all(fd, serialize_head(response, keep_alive), body ? MSG_MORE : 0)) return;
+    if (body && !send_all(fd, response.body)) return;
+    if (!keep_alive) return;
   }
 }
 

@@ -172,6 +172,36 @@ TEST(DevhostService, AnswersCallsWithTheDispatchersTexts) {
   EXPECT_EQ(service.handle(request("DELETE", "/index.html")).status, 405);
 }
 
+TEST(DevhostService, CarriesAnAnswerAsTheJsonStringOfItsText) {
+  // The body must be what dumping {"ok":true,"value":text} gives, for any text a command
+  // may answer: escapes, characters past ASCII, NULs, ill-formed UTF-8 and large texts.
+  const std::vector<std::string> texts = {
+      "",
+      R"({"rows":[{"a":"q\"uote","b":1.5}],"success":true})",
+      std::string("nul\0\x01\x1F\x7F\b\f\n\r\t/", 13),
+      "caf\xC3\xA9 \xE2\x80\xA8 \xF0\x9F\x98\x80",
+      "bad \xFF \xC3 \xE2\x82" "a \xED\xA0\x80 \xF4\x90\x80\x80 end\xE2\x82",
+      std::string(300000, '"') + std::string(200000, 'x'),
+  };
+  DevhostConfig config = test_config();
+  config.handler = [&texts](const AppHandle&, CommandCall call) {
+    const std::size_t index = std::stoul(call.name.substr(4));
+    call.reply(CommandReply::resolve(texts.at(index)));
+    return true;
+  };
+  DevhostService service(config);
+  service.set_port(kPort);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(i);
+    const HttpResponse response = service.handle(
+        request("POST", "/ipc/text" + std::to_string(i), {{"x-devhost-token", kToken}}));
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.content_type, "application/json");
+    EXPECT_EQ(response.body, json({{"ok", true}, {"value", texts[i]}})
+                                 .dump(-1, ' ', false, json::error_handler_t::replace));
+  }
+}
+
 TEST(DevhostService, ServesTheEmbeddedFilesWithTheScriptsOnTheStartPage) {
   DevhostService service(test_config());
   service.set_port(kPort);

@@ -3,12 +3,11 @@
 #include "commands/sql_commands.h"
 
 #include <exception>
-#include <vector>
 
 #include "commands/replies.h"
+#include "commands/sql_answer_writer.h"
 #include "commands/sql_database.h"
 #include "commands/sql_params.h"
-#include "commands/sql_rows.h"
 
 namespace morvel {
 namespace {
@@ -60,29 +59,11 @@ std::string sqlite_query(const AppHandle& app, const std::string& sql,
     if (auto cause = sql::prepare_first(db, sql, statement)) {
       return error_json("sqliteQuery prepare failed: " + *cause);
     }
-    const std::vector<std::string> names = sql::column_names(statement.get());
+    const sql::RowWriter writer(statement.get());
     if (auto cause = sql::bind_params(db, statement.get(), *params.value)) {
       return error_json("sqliteQuery execute failed: " + *cause);
     }
-    nlohmann::json rows = nlohmann::json::array();
-    while (statement) {  // a text without a statement has no rows
-      const int step = sqlite3_step(statement.get());
-      if (step == SQLITE_DONE) {
-        if (sqlite3_reset(statement.get()) != SQLITE_OK) {
-          return error_json("sqliteQuery iterate failed: " + sql::engine_cause(db));
-        }
-        break;
-      }
-      if (step != SQLITE_ROW) {
-        return error_json("sqliteQuery iterate failed: " + sql::engine_cause(db));
-      }
-      nlohmann::json row;
-      if (auto cause = sql::read_row(db, statement.get(), names, row)) {
-        return error_json("sqliteQuery row read failed: " + *cause);
-      }
-      rows.push_back(std::move(row));
-    }
-    return answer_text({{"rows", std::move(rows)}, {"success", true}});
+    return sql::write_query_answer(db, statement.get(), writer);
   });
 }
 

@@ -43,6 +43,39 @@ bool is_unicode_space(char32_t c) {
 
 }  // namespace
 
+Utf8Step utf8_step(std::string_view text, std::size_t pos) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned>(static_cast<std::uint8_t>(text[i])); };
+  const unsigned lead = byte(pos);
+  if (lead < 0x80) return {1, true};
+  std::size_t length = 0;
+  unsigned second_low = 0x80;
+  unsigned second_high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) second_low = 0xA0;
+    if (lead == 0xED) second_high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) second_low = 0x90;
+    if (lead == 0xF4) second_high = 0x8F;
+  } else {
+    return {1, false};
+  }
+  // Count how much of a well-formed sequence follows; a short count is one ill-formed
+  // subpart, replaced as a whole.
+  std::size_t valid = 1;
+  while (valid < length && pos + valid < text.size()) {
+    const unsigned next = byte(pos + valid);
+    const unsigned low = valid == 1 ? second_low : 0x80;
+    const unsigned high = valid == 1 ? second_high : 0xBF;
+    if (next < low || next > high) break;
+    ++valid;
+  }
+  return {valid, valid == length};
+}
+
 bool is_valid_utf8(std::string_view text) {
   char32_t ignored = 0;
   for (std::size_t pos = 0; pos < text.size();) {

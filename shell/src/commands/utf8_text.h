@@ -1,9 +1,20 @@
 // UTF-8 checks for texts that come from outside (files, environment).
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace morvel {
+
+// One step of reading UTF-8 at a byte: the well-formed sequence there, or the maximal
+// ill-formed subpart to be replaced by one U+FFFD (at least one byte).
+struct Utf8Step {
+  std::size_t length = 0;
+  bool valid = false;
+};
+
+// The step at `pos` (< text.size()).
+Utf8Step utf8_step(std::string_view text, std::size_t pos);
 
 // True when `text` is well-formed UTF-8 (no overlong forms, surrogates or values past
 // U+10FFFF).

@@ -45,13 +45,18 @@ class ReplyRegistry {
     return id;
   }
 
-  void complete(std::uint64_t id, const CommandReply& answer) {
+  void complete(std::uint64_t id, CommandReply answer) {
     const auto found = pending_.find(id);
     if (found == pending_.end()) return;  // closed, or answered already
     Pending pending = std::move(found->second);
     pending_.erase(found);
     if (answer.ok) {
-      GBytes* bytes = g_bytes_new(answer.text.data(), answer.text.size());
+      // The bytes wrap the answer itself (moved, not copied): WebKit reads the text once,
+      // into the string value it hands the page.
+      auto* text = new std::string(std::move(answer.text));
+      GBytes* bytes = g_bytes_new_with_free_func(
+          text->data(), text->size(), [](gpointer owned) { delete static_cast<std::string*>(owned); },
+          text);
       GRef<JSCValue> value =
           GRef<JSCValue>::adopt(jsc_value_new_string_from_bytes(pending.js.get(), bytes));
       g_bytes_unref(bytes);
@@ -88,8 +93,8 @@ class ReplyTicket {
 
   void answer(CommandReply reply) {
     if (answered_.exchange(true)) return;
-    run_on_main_thread([registry = registry_, id = id_, reply = std::move(reply)] {
-      registry->complete(id, reply);
+    run_on_main_thread([registry = registry_, id = id_, reply = std::move(reply)]() mutable {
+      registry->complete(id, std::move(reply));
     });
   }
 
