@@ -3,7 +3,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AppShellActions } from '../../core/appShell/shellActions';
 import { setUpProviderTests } from '../../test/checkoutHarness';
 import { mountCatalogue } from '../../test/catalogueHarness';
-import { freshRecords } from '../../test/recordModules';
+import { type Backend, freshRecords } from '../../test/recordModules';
 import type { BaseProduct, ProductSku } from '../../storage/types';
 import { StockOpnameView } from './StockOpnameView';
 
@@ -32,8 +32,8 @@ const skus = [
   sku('P-9_x', 'P-9', { stock: 3 }),
 ];
 
-async function mountView() {
-  const records = await freshRecords('indexeddb');
+async function mountView(backend: Backend = 'indexeddb') {
+  const records = await freshRecords(backend);
   await records.catalogue.saveBaseProduct(products[0]);
   await records.catalogue.saveBaseProduct(products[1]);
   await records.skus.saveProductSKUsBatch(skus);
@@ -131,6 +131,31 @@ describe('StockOpnameView', () => {
     } finally {
       document.removeEventListener('keydown', wedge, true);
     }
+  });
+
+  it.each(['sqlite', 'indexeddb'] as const)('applies a session once on %s when its OK is pressed twice in one task', async (backend) => {
+    const { mount, records, settle } = await mountView(backend);
+    fireEvent.click(screen.getByRole('button', { name: 'Start Opname' }));
+    await settle();
+    fireEvent.change(count('Tea'), { target: { value: '7' } });
+    await settle();
+    fireEvent.click(screen.getByRole('button', { name: 'Finish Count' }));
+    await settle();
+    fireEvent.click(screen.getByRole('button', { name: 'Adjust All' }));
+    const ok = within(screen.getByRole('dialog')).getByRole('button', { name: 'OK' });
+    act(() => {
+      ok.click();
+      ok.click();
+    });
+    await settle();
+    expect(screen.getAllByText('Stock adjusted successfully (1 items)')).toHaveLength(1);
+    // A repeated toast shows its count ("x2") beside the text.
+    expect(screen.queryByText(/^x\d+$/)).toBeNull();
+    // "Stock Adjusted" shows as the session's status only, never as the answer of a second run.
+    expect(screen.getAllByText('Stock Adjusted')).toEqual([screen.getByTestId('session-status')]);
+    expect((await records.skus.getProductSKUs()).find((s) => s.id === 'P-1_default')?.stock).toBe(7);
+    expect(mount.pos().skus.find((s) => s.id === 'P-1_default')?.stock).toBe(7);
+    expect((await records.stockTake.getInventoryMovements()).map((m) => [m.skuId, m.qtyChange])).toEqual([['P-1_default', -3]]);
   });
 
   it('says so and applies nothing when the adjustment cannot be written', async () => {

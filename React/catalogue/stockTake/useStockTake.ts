@@ -100,7 +100,19 @@ export function useStockTake(store: StockTakeStore) {
     }
   };
 
+  // A confirmation given while the same session is being adjusted (a double click) does nothing.
+  const adjusting = useRef(new Set<string>());
   const adjust = async (listed: StockOpnameSession) => {
+    if (adjusting.current.has(listed.id)) return;
+    adjusting.current.add(listed.id);
+    try {
+      await adjustOnce(listed);
+    } finally {
+      adjusting.current.delete(listed.id);
+    }
+  };
+
+  const adjustOnce = async (listed: StockOpnameSession) => {
     try {
       const session = (await store.getStockOpnameSessionById(listed.id)) ?? listed;
       const result = session.status === 'adjusted' ? ({ status: 'already' } as const) : await store.applyStockTakeAdjustment(session, changesOf(session), { createdBy, now: Date.now(), newId: () => generateId() });
@@ -112,10 +124,10 @@ export function useStockTake(store: StockTakeStore) {
       if (result.applied.length > 0) {
         const byId = new Map(result.applied.map((change) => [change.skuId, change.qtyChange]));
         const now = Date.now();
-        dispatch({
-          type: 'SET_SKUS',
-          payload: skusRef.current.map((sku) => (byId.has(sku.id) ? { ...sku, stock: Math.max(0, (Number(sku.stock) || 0) + (byId.get(sku.id) ?? 0)), updatedAt: now } : sku)),
-        });
+        const payload = skusRef.current.map((sku) => (byId.has(sku.id) ? { ...sku, stock: Math.max(0, (Number(sku.stock) || 0) + (byId.get(sku.id) ?? 0)), updatedAt: now } : sku));
+        // The next adjustment before a render starts from this list, not the one before it.
+        skusRef.current = payload;
+        dispatch({ type: 'SET_SKUS', payload });
       }
       try {
         await load();
