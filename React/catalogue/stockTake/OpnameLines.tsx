@@ -6,6 +6,7 @@ import { translate } from '../../i18n/translate';
 import type { StockOpnameItem } from '../../storage/types';
 import { differenceOf, isCounted, readCountText } from './stockTakeModel';
 import { stockTakeText } from './stockTakeTexts';
+import { LineSpacer } from './LineSpacer';
 import { useWindowedLines } from './windowedLines';
 
 export type CountHandler = (skuId: string, count: number | null) => void;
@@ -127,20 +128,12 @@ export function OpnameLines({ items, onCount, compact, locale }: OpnameLinesProp
         </tr>
       </thead>
       <tbody ref={lines.listRef}>
-        {lines.before > 0 && <Spacer height={lines.before} />}
+        {lines.before > 0 && <LineSpacer height={lines.before} columns={4} />}
         {drawn.map((item, index) => (
           <TableLine key={item.skuId} item={item} onCount={onCount} locale={locale} lineRef={index === 0 ? lines.lineRef : undefined} />
         ))}
-        {lines.after > 0 && <Spacer height={lines.after} />}
+        {lines.after > 0 && <LineSpacer height={lines.after} columns={4} />}
       </tbody>
     </table>
-  );
-}
-
-function Spacer({ height }: { height: number }) {
-  return (
-    <tr aria-hidden="true">
-      <td colSpan={4} style={{ height, padding: 0 }} />
-    </tr>
   );
 }

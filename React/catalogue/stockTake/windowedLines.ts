@@ -1,7 +1,7 @@
 // Draws only the lines near the view: a list of 20,000 lines keeps every line in memory while the
 // page holds the few dozen around the scroll position, with spacers standing in for the rest.
 // The lines share one height, measured from a drawn line.
-import { useCallback, useEffect, useLayoutEffect, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useState } from 'react';
 
 export interface LineWindow {
   /** The first drawn line. */
@@ -51,25 +51,28 @@ export function useWindowedLines(count: number): WindowedLines {
   const [lineHeight, setLineHeight] = useState(ESTIMATED_LINE_HEIGHT);
   const [range, setRange] = useState<LineWindow>(() => visibleLines(count, ESTIMATED_LINE_HEIGHT, 0, 0, typeof window === 'undefined' ? 800 : window.innerHeight));
 
+  // Looked up once per list: reading every ancestor's style at each scroll would cost more than drawing.
+  const parent = useMemo(() => (list ? scrollParent(list) : null), [list]);
+
   const place = useCallback(() => {
     if (!list) return;
-    const view = viewOf(scrollParent(list));
+    const view = viewOf(parent);
     const next = visibleLines(count, lineHeight, list.getBoundingClientRect().top, view.top, view.bottom);
     setRange((current) => (current.start === next.start && current.end === next.end ? current : next));
-  }, [list, count, lineHeight]);
+  }, [list, parent, count, lineHeight]);
 
   useLayoutEffect(place, [place]);
 
   useEffect(() => {
     if (!list) return undefined;
-    const target: HTMLElement | Window = scrollParent(list) ?? window;
+    const target: HTMLElement | Window = parent ?? window;
     target.addEventListener('scroll', place, { passive: true });
     window.addEventListener('resize', place);
     return () => {
       target.removeEventListener('scroll', place);
       window.removeEventListener('resize', place);
     };
-  }, [list, place]);
+  }, [list, parent, place]);
 
   const lineRef = useCallback((node: HTMLElement | null) => {
     const height = node?.getBoundingClientRect().height ?? 0;
