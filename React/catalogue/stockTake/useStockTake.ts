@@ -1,5 +1,5 @@
 // The stock-take screen's work: load sessions and the ledger, start, count, finish, adjust once, delete.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { generateId } from '../../base/ids';
 import { usePOS } from '../../core/provider/usePOS';
 import { useToast } from '../../core/toast/useToast';
@@ -27,17 +27,17 @@ export function useStockTake(store: StockTakeStore) {
   const skusRef = useRef(state.skus);
   skusRef.current = state.skus;
 
-  const saver = sessionSaver(store);
+  const saver = useMemo(() => sessionSaver(store), [store]);
   // Set while the running session is being finished: a count given then is not stored over it.
   const finishing = useRef(false);
 
   const load = useCallback(async () => {
     try {
-      const saving = sessionSaver(store);
-      await saving.flush();
+      // Counts typed before (also on a screen since left) are stored before the session is read.
+      await saver.flush();
       const sessions = await store.getStockOpnameSessions();
       const current = sessions.find((session) => session.status === 'in_progress') ?? null;
-      saving.held(current);
+      saver.held(current);
       setRunning(current);
       setHistory(sessions.filter((session) => session !== current));
       setMovements(await store.getInventoryMovements());
@@ -47,7 +47,7 @@ export function useStockTake(store: StockTakeStore) {
     } finally {
       setLoading(false);
     }
-  }, [store, showToast, t, setRunning]);
+  }, [store, saver, showToast, t, setRunning]);
 
   useEffect(() => {
     void load();
