@@ -119,7 +119,7 @@ export function OpnameTab({ session, onStart, onCount, onScan, onFinish, openCam
       </div>
       <div className="flex flex-wrap gap-2">
         <div className="relative flex-1">
-          <input className="w-full rounded-xl border border-gray-200 px-3 py-2 text-sm" placeholder={t('searchProduct')} aria-label={t('searchProduct')} value={search} onChange={(event) => setSearch(event.target.value)} />
+          <input data-testid="opname-search" className="w-full rounded-xl border border-gray-200 px-3 py-2 text-sm" placeholder={t('searchProduct')} aria-label={t('searchProduct')} value={search} onChange={(event) => setSearch(event.target.value)} />
           {search && (
             <button type="button" aria-label={stockTakeText('clearSearch', locale)} className="absolute right-2 top-1/2 -translate-y-1/2 text-gray-400" onClick={() => setSearch('')}>
               <X size={14} aria-hidden="true" />
