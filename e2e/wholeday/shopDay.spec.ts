@@ -125,6 +125,8 @@ async function takeStock(page: Page, devhost: Devhost, texts: DayTexts): Promise
   const held = await coffeeStock();
   await page.getByTestId('nav-stockOpname').click();
   await page.getByRole('button', { name: texts.startOpname }).click();
+  // The lines are drawn as they come into view: a large shop's coffee is found by the search.
+  await page.getByTestId('opname-search').fill(KOPI.name);
   await page.getByLabel(`${texts.countOf} ${KOPI.name}`).fill(String(held - 2));
   await page.getByRole('button', { name: texts.finishCount }).click();
   await page.getByRole('button', { name: texts.adjustAll }).click();

@@ -1,53 +1,22 @@
 // The running session: its strip and cards, the scan field, the filters and one line per item.
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { Camera, ScanLine, X } from 'lucide-react';
 import { PRIMARY_BUTTON_CLASS, SECONDARY_BUTTON_CLASS } from '../../core/chrome/classLists';
 import { MOBILE_QUERY, useMediaQuery } from '../../core/chrome/useMediaQuery';
 import { translate } from '../../i18n/translate';
-import type { StockOpnameItem, StockOpnameSession } from '../../storage/types';
-import { type DifferenceFilter, differenceOf, filterItems, isCounted, readCountText, type StatusFilter, summarizeSession } from './stockTakeModel';
+import type { StockOpnameSession } from '../../storage/types';
+import { type CountHandler, OpnameLines } from './OpnameLines';
+import { type DifferenceFilter, filterItems, type StatusFilter, summarizeSession } from './stockTakeModel';
 import { stockTakeText } from './stockTakeTexts';
 
 export interface OpnameTabProps {
   session: StockOpnameSession | null;
   onStart: () => void;
-  onCount: (skuId: string, count: number | null) => void;
+  onCount: CountHandler;
   onScan: (code: string) => void;
   onFinish: () => void;
   openCamera: (onCode: (code: string) => void) => void;
   locale: string;
-}
-
-function Difference({ item, locale }: { item: StockOpnameItem; locale: string }) {
-  if (!isCounted(item)) return <span className="text-xs text-gray-400">{translate('stockOpname', 'notCounted', locale)}</span>;
-  const diff = differenceOf(item);
-  const colour = diff > 0 ? 'text-green-600' : diff < 0 ? 'text-red-600' : 'text-gray-500';
-  return <span className={`text-sm font-semibold ${colour}`}>{diff > 0 ? `+${diff}` : diff}</span>;
-}
-
-function CountInput({ item, onCount, locale }: { item: StockOpnameItem; onCount: OpnameTabProps['onCount']; locale: string }) {
-  return (
-    <input
-      type="number"
-      min={0}
-      placeholder="-"
-      aria-label={`${stockTakeText('countOf', locale)} ${item.productName} ${item.variantLabel}`.trim()}
-      className="w-24 rounded-lg border border-gray-200 px-2 py-1"
-      value={item.actualStock ?? ''}
-      onChange={(event) => {
-        const value = readCountText(event.target.value);
-        if (value !== undefined) onCount(item.skuId, value);
-      }}
-    />
-  );
-}
-
-function ActiveBadge({ item, locale }: { item: StockOpnameItem; locale: string }) {
-  return (
-    <span className={`rounded px-1.5 text-[10px] ${item.isActive ? 'bg-green-100 text-green-700' : 'bg-gray-200 text-gray-600'}`}>
-      {stockTakeText(item.isActive ? 'active' : 'inactive', locale)}
-    </span>
-  );
 }
 
 export function OpnameTab({ session, onStart, onCount, onScan, onFinish, openCamera, locale }: OpnameTabProps) {
@@ -84,6 +53,10 @@ export function OpnameTab({ session, onStart, onCount, onScan, onFinish, openCam
     return () => window.removeEventListener('keydown', onKey, true);
   }, [scanMode]);
 
+  const sessionItems = session?.items;
+  const summary = useMemo(() => summarizeSession({ items: sessionItems ?? [] }), [sessionItems]);
+  const items = useMemo(() => filterItems(sessionItems ?? [], search, difference, status), [sessionItems, search, difference, status]);
+
   if (!session) {
     return (
       <div className="py-16 text-center">
@@ -95,8 +68,6 @@ export function OpnameTab({ session, onStart, onCount, onScan, onFinish, openCam
       </div>
     );
   }
-  const summary = summarizeSession(session);
-  const items = filterItems(session.items, search, difference, status);
   const count = (text: string) => {
     onScan(text);
     setCode('');
@@ -148,7 +119,7 @@ export function OpnameTab({ session, onStart, onCount, onScan, onFinish, openCam
       </div>
       <div className="flex flex-wrap gap-2">
         <div className="relative flex-1">
-          <input className="w-full rounded-xl border border-gray-200 px-3 py-2 text-sm" placeholder={t('searchProduct')} aria-label={t('searchProduct')} value={search} onChange={(event) => setSearch(event.target.value)} />
+          <input data-testid="opname-search" className="w-full rounded-xl border border-gray-200 px-3 py-2 text-sm" placeholder={t('searchProduct')} aria-label={t('searchProduct')} value={search} onChange={(event) => setSearch(event.target.value)} />
           {search && (
             <button type="button" aria-label={stockTakeText('clearSearch', locale)} className="absolute right-2 top-1/2 -translate-y-1/2 text-gray-400" onClick={() => setSearch('')}>
               <X size={14} aria-hidden="true" />
@@ -167,58 +138,8 @@ export function OpnameTab({ session, onStart, onCount, onScan, onFinish, openCam
       </div>
       {items.length === 0 ? (
         <p className="py-8 text-center text-sm text-gray-500">{t('noMatchingProducts')}</p>
-      ) : compact ? (
-        <div className="space-y-2">
-          {items.map((item) => (
-            <div key={item.skuId} data-testid="opname-item" className="space-y-2 rounded-2xl bg-white p-3 shadow-sm">
-              <p className="font-medium text-gray-900">
-                {item.productName} <ActiveBadge item={item} locale={locale} />
-              </p>
-              <p className="text-xs text-gray-500">
-                {item.variantLabel} {item.barcode}
-              </p>
-              <div className="flex items-center justify-between gap-2 text-sm">
-                <span>
-                  {t('systemStock')}: {item.systemStock}
-                </span>
-                <CountInput item={item} onCount={onCount} locale={locale} />
-                <Difference item={item} locale={locale} />
-              </div>
-            </div>
-          ))}
-        </div>
       ) : (
-        <table className="w-full rounded-2xl bg-white text-left text-sm">
-          <thead className="text-xs text-gray-500">
-            <tr>
-              <th className="px-3 py-2">{t('productAndVariant')}</th>
-              <th className="px-3 py-2">{t('systemStock')}</th>
-              <th className="px-3 py-2">{t('actualStock')}</th>
-              <th className="px-3 py-2">{t('difference')}</th>
-            </tr>
-          </thead>
-          <tbody>
-            {items.map((item) => (
-              <tr key={item.skuId} data-testid="opname-item" className="border-t border-gray-50">
-                <td className="px-3 py-2">
-                  <p className="font-medium text-gray-900">
-                    {item.productName} <ActiveBadge item={item} locale={locale} />
-                  </p>
-                  <p className="text-xs text-gray-500">
-                    {item.variantLabel} {item.barcode}
-                  </p>
-                </td>
-                <td className="px-3 py-2">{item.systemStock}</td>
-                <td className="px-3 py-2">
-                  <CountInput item={item} onCount={onCount} locale={locale} />
-                </td>
-                <td className="px-3 py-2">
-                  <Difference item={item} locale={locale} />
-                </td>
-              </tr>
-            ))}
-          </tbody>
-        </table>
+        <OpnameLines items={items} onCount={onCount} compact={compact} locale={locale} />
       )}
     </div>
   );

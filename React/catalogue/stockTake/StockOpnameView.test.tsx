@@ -1,11 +1,14 @@
 import { act, fireEvent, screen, within } from '@testing-library/react';
+import { useState } from 'react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AppShellActions } from '../../core/appShell/shellActions';
 import { setUpProviderTests } from '../../test/checkoutHarness';
 import { mountCatalogue } from '../../test/catalogueHarness';
-import { freshRecords } from '../../test/recordModules';
+import { type Backend, freshRecords } from '../../test/recordModules';
 import type { BaseProduct, ProductSku } from '../../storage/types';
+import type { StockOpnameSession } from '../../storage/types';
 import { StockOpnameView } from './StockOpnameView';
+import type { StockTakeStore } from './stockTakeStore';
 
 vi.mock('../../cloud/backupCheckers', () => ({ runCloudBackupCheck: vi.fn(async () => undefined), runLocalBackupCheck: vi.fn(async () => undefined) }));
 vi.mock('../../cloud/pendingSignIn', () => ({ checkPendingSignIn: vi.fn(async () => undefined) }));
@@ -32,15 +35,23 @@ const skus = [
   sku('P-9_x', 'P-9', { stock: 3 }),
 ];
 
-async function mountView() {
-  const records = await freshRecords('indexeddb');
+/** The screen, which the test can leave and open again, over the store (or a wrapper of it). */
+async function mountView(backend: Backend = 'indexeddb', wrap: (store: StockTakeStore) => StockTakeStore = (store) => store) {
+  const records = await freshRecords(backend);
   await records.catalogue.saveBaseProduct(products[0]);
   await records.catalogue.saveBaseProduct(products[1]);
   await records.skus.saveProductSKUsBatch(skus);
   const { defaultStockTakeStore } = await import('./stockTakeStore');
   const scans: ((code: string) => void)[] = [];
   const shell = { handleOpenScanner: (onScan: (code: string) => void) => scans.push(onScan) } as unknown as AppShellActions;
-  const mount = await mountCatalogue(<StockOpnameView shell={shell} store={defaultStockTakeStore} />, { seed: { products, skus } });
+  const store = wrap(defaultStockTakeStore);
+  let show: (on: boolean) => void = () => undefined;
+  function Screen() {
+    const [on, setOn] = useState(true);
+    show = setOn;
+    return on ? <StockOpnameView shell={shell} store={store} /> : null;
+  }
+  const mount = await mountCatalogue(<Screen />, { seed: { products, skus } });
   await mount.settle();
   const settle = async () => {
     for (let i = 0; i < 10; i += 1) {
@@ -49,7 +60,7 @@ async function mountView() {
     }
   };
   await settle();
-  return { mount, records, scans, settle };
+  return { mount, records, scans, settle, show: (on: boolean) => act(() => show(on)) };
 }
 
 const scanField = () => screen.getByLabelText('Scan barcode to count +1');
@@ -131,6 +142,69 @@ describe('StockOpnameView', () => {
     } finally {
       document.removeEventListener('keydown', wedge, true);
     }
+  });
+
+  it.each(['sqlite', 'indexeddb'] as const)('applies a session once on %s when its OK is pressed twice in one task', async (backend) => {
+    const { mount, records, settle } = await mountView(backend);
+    fireEvent.click(screen.getByRole('button', { name: 'Start Opname' }));
+    await settle();
+    fireEvent.change(count('Tea'), { target: { value: '7' } });
+    await settle();
+    fireEvent.click(screen.getByRole('button', { name: 'Finish Count' }));
+    await settle();
+    fireEvent.click(screen.getByRole('button', { name: 'Adjust All' }));
+    const ok = within(screen.getByRole('dialog')).getByRole('button', { name: 'OK' });
+    act(() => {
+      ok.click();
+      ok.click();
+    });
+    await settle();
+    expect(screen.getAllByText('Stock adjusted successfully (1 items)')).toHaveLength(1);
+    // A repeated toast shows its count ("x2") beside the text.
+    expect(screen.queryByText(/^x\d+$/)).toBeNull();
+    // "Stock Adjusted" shows as the session's status only, never as the answer of a second run.
+    expect(screen.getAllByText('Stock Adjusted')).toEqual([screen.getByTestId('session-status')]);
+    expect((await records.skus.getProductSKUs()).find((s) => s.id === 'P-1_default')?.stock).toBe(7);
+    expect(mount.pos().skus.find((s) => s.id === 'P-1_default')?.stock).toBe(7);
+    expect((await records.stockTake.getInventoryMovements()).map((m) => [m.skuId, m.qtyChange])).toEqual([['P-1_default', -3]]);
+  });
+
+  it('draws counts at once, stores the newest behind a slow write and shows them when the screen is opened again', async () => {
+    const written: StockOpnameSession[] = [];
+    let hold = false;
+    const waiting: (() => void)[] = [];
+    const held = <A extends unknown[]>(write: (...args: A) => Promise<void>) => async (...args: A) => {
+      written.push(args[0] as StockOpnameSession);
+      if (hold) await new Promise<void>((resolve) => waiting.push(resolve));
+      return write(...args);
+    };
+    const { records, settle, show } = await mountView('sqlite', (store) => ({
+      ...store,
+      saveStockOpnameSession: held(store.saveStockOpnameSession),
+      saveStockOpnameChanges: held(store.saveStockOpnameChanges),
+    }));
+    fireEvent.click(screen.getByRole('button', { name: 'Start Opname' }));
+    await settle();
+    hold = true;
+    fireEvent.change(count('Tea'), { target: { value: '3' } });
+    await settle();
+    fireEvent.change(count('Tea'), { target: { value: '4' } });
+    fireEvent.change(count('Shirt M'), { target: { value: '2' } });
+    expect(count('Tea')).toHaveValue(4);
+    expect(count('Shirt M')).toHaveValue(2);
+    // Leaving and opening the screen again while the first count is still being written.
+    show(false);
+    show(true);
+    await settle();
+    hold = false;
+    while (waiting.length > 0) waiting.shift()!();
+    await settle();
+    const counts = (session: StockOpnameSession) => Object.fromEntries(session.items.map((item) => [item.skuId, item.actualStock]));
+    const none = { 'P-1_default': null, 'P-2_m': null, 'P-2_s': null };
+    expect(written.map(counts)).toEqual([none, { ...none, 'P-1_default': 3 }, { ...none, 'P-1_default': 4, 'P-2_m': 2 }]);
+    expect(counts((await records.stockTake.getStockOpnameSessions())[0])).toEqual({ ...none, 'P-1_default': 4, 'P-2_m': 2 });
+    expect(count('Tea')).toHaveValue(4);
+    expect(count('Shirt M')).toHaveValue(2);
   });
 
   it('says so and applies nothing when the adjustment cannot be written', async () => {

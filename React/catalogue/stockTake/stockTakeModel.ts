@@ -57,7 +57,7 @@ export interface SessionSummary {
   differences: number;
 }
 
-export function summarizeSession(session: StockOpnameSession): SessionSummary {
+export function summarizeSession(session: Pick<StockOpnameSession, 'items'>): SessionSummary {
   let active = 0;
   let counted = 0;
   let differences = 0;

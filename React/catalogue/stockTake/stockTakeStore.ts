@@ -7,6 +7,7 @@ import {
   getInventoryMovements,
   getStockOpnameSessionById,
   getStockOpnameSessions,
+  saveStockOpnameChanges,
   saveStockOpnameSession,
 } from '../../storage/records/stockTakeRecords';
 
@@ -14,6 +15,7 @@ export interface StockTakeStore {
   getStockOpnameSessions: typeof getStockOpnameSessions;
   getStockOpnameSessionById: typeof getStockOpnameSessionById;
   saveStockOpnameSession: typeof saveStockOpnameSession;
+  saveStockOpnameChanges: typeof saveStockOpnameChanges;
   deleteStockOpnameSession: typeof deleteStockOpnameSession;
   getInventoryMovements: typeof getInventoryMovements;
   getProductSKUs: typeof getProductSKUs;
@@ -25,6 +27,7 @@ export const defaultStockTakeStore: StockTakeStore = {
   getStockOpnameSessions,
   getStockOpnameSessionById,
   saveStockOpnameSession,
+  saveStockOpnameChanges,
   deleteStockOpnameSession,
   getInventoryMovements,
   getProductSKUs,

@@ -1,10 +1,11 @@
 // The stock-take screen's work: load sessions and the ledger, start, count, finish, adjust once, delete.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { generateId } from '../../base/ids';
 import { usePOS } from '../../core/provider/usePOS';
 import { useToast } from '../../core/toast/useToast';
 import { translate } from '../../i18n/translate';
 import type { InventoryMovement, StockOpnameSession } from '../../storage/types';
+import { sessionSaver } from './sessionSaver';
 import { buildSessionItems, changesOf, countScan, withCount } from './stockTakeModel';
 import type { StockTakeStore } from './stockTakeStore';
 
@@ -26,10 +27,17 @@ export function useStockTake(store: StockTakeStore) {
   const skusRef = useRef(state.skus);
   skusRef.current = state.skus;
 
+  const saver = useMemo(() => sessionSaver(store), [store]);
+  // Set while the running session is being finished: a count given then is not stored over it.
+  const finishing = useRef(false);
+
   const load = useCallback(async () => {
     try {
+      // Counts typed before (also on a screen since left) are stored before the session is read.
+      await saver.flush();
       const sessions = await store.getStockOpnameSessions();
       const current = sessions.find((session) => session.status === 'in_progress') ?? null;
+      saver.held(current);
       setRunning(current);
       setHistory(sessions.filter((session) => session !== current));
       setMovements(await store.getInventoryMovements());
@@ -39,7 +47,7 @@ export function useStockTake(store: StockTakeStore) {
     } finally {
       setLoading(false);
     }
-  }, [store, showToast, t, setRunning]);
+  }, [store, saver, showToast, t, setRunning]);
 
   useEffect(() => {
     void load();
@@ -49,7 +57,7 @@ export function useStockTake(store: StockTakeStore) {
     try {
       const [skus, products] = await Promise.all([store.getProductSKUs(), store.getBaseProducts()]);
       const session: StockOpnameSession = { id: generateId(), status: 'in_progress', items: buildSessionItems(skus, products), createdAt: Date.now(), createdBy };
-      await store.saveStockOpnameSession(session);
+      await saver.save(session);
       setRunning(session);
       showToast(t('newSession'), 'success');
     } catch (error) {
@@ -58,37 +66,45 @@ export function useStockTake(store: StockTakeStore) {
     }
   };
 
-  const store_ = async (session: StockOpnameSession) => {
-    setRunning(session);
-    try {
-      await store.saveStockOpnameSession(session);
-    } catch (error) {
-      // The count stays on screen; the next change writes the whole session again.
-      console.error('[StockOpname] count save failed:', error);
-    }
-  };
+  // A change is drawn at once; its write runs behind it, only the newest state waiting for the next write.
+  const keep = useCallback(
+    (session: StockOpnameSession) => {
+      if (finishing.current) return;
+      setRunning(session);
+      saver.write(session);
+    },
+    [setRunning, saver],
+  );
 
-  const setCount = (skuId: string, count: number | null) => {
-    const current = runningRef.current;
-    if (current) void store_(withCount(current, skuId, count));
-  };
+  const setCount = useCallback(
+    (skuId: string, count: number | null) => {
+      const current = runningRef.current;
+      if (current) keep(withCount(current, skuId, count));
+    },
+    [keep],
+  );
 
-  const scan = (code: string) => {
-    const current = runningRef.current;
-    if (!current || code.trim() === '') return;
-    const found = countScan(current, code);
-    if (!found) {
-      showToast(`${t('barcodeNotFound')}: ${code.trim()}`, 'error');
-      return;
-    }
-    void store_(found.session);
-    showToast(`${found.item.productName} ${found.item.variantLabel} +1`, 'success');
-  };
+  const scan = useCallback(
+    (code: string) => {
+      const current = runningRef.current;
+      if (!current || code.trim() === '') return;
+      const found = countScan(current, code);
+      if (!found) {
+        showToast(`${t('barcodeNotFound')}: ${code.trim()}`, 'error');
+        return;
+      }
+      keep(found.session);
+      showToast(`${found.item.productName} ${found.item.variantLabel} +1`, 'success');
+    },
+    [keep, showToast, t],
+  );
 
   const finish = async () => {
-    if (!running) return false;
+    if (!running || finishing.current) return false;
+    finishing.current = true;
     try {
-      await store.saveStockOpnameSession({ ...running, status: 'completed', completedAt: Date.now() });
+      const current = runningRef.current ?? running;
+      await saver.save({ ...current, status: 'completed', completedAt: Date.now() });
       setRunning(null);
       await load();
       showToast(t('finishCount'), 'success');
@@ -97,10 +113,24 @@ export function useStockTake(store: StockTakeStore) {
       console.error('[StockOpname] finish failed:', error);
       showToast(t('failed', 'common'), 'error');
       return false;
+    } finally {
+      finishing.current = false;
     }
   };
 
+  // A confirmation given while the same session is being adjusted (a double click) does nothing.
+  const adjusting = useRef(new Set<string>());
   const adjust = async (listed: StockOpnameSession) => {
+    if (adjusting.current.has(listed.id)) return;
+    adjusting.current.add(listed.id);
+    try {
+      await adjustOnce(listed);
+    } finally {
+      adjusting.current.delete(listed.id);
+    }
+  };
+
+  const adjustOnce = async (listed: StockOpnameSession) => {
     try {
       const session = (await store.getStockOpnameSessionById(listed.id)) ?? listed;
       const result = session.status === 'adjusted' ? ({ status: 'already' } as const) : await store.applyStockTakeAdjustment(session, changesOf(session), { createdBy, now: Date.now(), newId: () => generateId() });
@@ -112,10 +142,10 @@ export function useStockTake(store: StockTakeStore) {
       if (result.applied.length > 0) {
         const byId = new Map(result.applied.map((change) => [change.skuId, change.qtyChange]));
         const now = Date.now();
-        dispatch({
-          type: 'SET_SKUS',
-          payload: skusRef.current.map((sku) => (byId.has(sku.id) ? { ...sku, stock: Math.max(0, (Number(sku.stock) || 0) + (byId.get(sku.id) ?? 0)), updatedAt: now } : sku)),
-        });
+        const payload = skusRef.current.map((sku) => (byId.has(sku.id) ? { ...sku, stock: Math.max(0, (Number(sku.stock) || 0) + (byId.get(sku.id) ?? 0)), updatedAt: now } : sku));
+        // The next adjustment before a render starts from this list, not the one before it.
+        skusRef.current = payload;
+        dispatch({ type: 'SET_SKUS', payload });
       }
       try {
         await load();

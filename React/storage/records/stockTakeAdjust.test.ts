@@ -45,6 +45,32 @@ describe.each(BACKENDS)('applying a stock take on %s', (backend) => {
   });
 });
 
+describe.each(BACKENDS)('two adjustments of one session on %s', (backend) => {
+  it('applies the session once when both start in one task: the second answers "already"', async () => {
+    const { r, apply } = await setUp(backend);
+    const results = await Promise.all([apply(), apply()]);
+    expect(results).toEqual([{ status: 'applied', applied: [{ skuId: 'a', qtyChange: -3 }, { skuId: 'b', qtyChange: -1 }] }, { status: 'already' }]);
+    expect(await stocks(r)).toEqual({ a: 5, b: 0, c: 4 });
+    expect(await r.stockTake.getInventoryMovements()).toHaveLength(2);
+  });
+});
+
+describe('a stock take another page marks between the check and the write', () => {
+  it('reports only what the database applied and leaves the session as the other page stored it', async () => {
+    const { r, apply } = await setUp('sqlite');
+    r.fake!.intercept((call) => {
+      if (call.method === 'sqliteBatchExec') r.fake!.db.exec("UPDATE stock_opname_sessions SET status = 'adjusted', adjustedAt = 7 WHERE id = 'S-1'");
+      return undefined;
+    });
+    const result = await apply();
+    r.fake!.intercept(null);
+    expect(result).toEqual({ status: 'applied', applied: [] });
+    expect(await stocks(r)).toEqual({ a: 8, b: 1, c: 4 });
+    expect(await r.stockTake.getInventoryMovements()).toEqual([]);
+    expect(r.fake!.rows("SELECT status, adjustedAt FROM stock_opname_sessions WHERE id = 'S-1'")).toEqual([{ status: 'adjusted', adjustedAt: 7 }]);
+  });
+});
+
 describe('a stock take whose write fails', () => {
   it('changes nothing, leaves the session completed and rejects', async () => {
     const { r, apply } = await setUp('sqlite');

@@ -51,38 +51,44 @@ async function adjustOnSqlite(session: StockOpnameSession, changes: readonly Sto
   if (!status.success) throw new Error(status.error || 'Could not read the stock take session');
   if (status.rows[0]?.status === 'adjusted') return { status: 'already' };
 
-  const ids = changes.map((change) => change.skuId);
-  const stocks = new Map<string, number>();
-  if (ids.length > 0) {
-    const rows = await querySql(`SELECT id, stock FROM product_skus WHERE id IN (${ids.map(() => '?').join(', ')})`, ids);
-    if (!rows.success) throw new Error(rows.error || 'Could not read the SKUs');
-    for (const row of rows.rows) stocks.set(String(row.id), Number(row.stock) || 0);
-  }
-
   const statements: BatchStatement[] = [];
-  for (const change of changes) {
+  const movementIds = changes.map(() => meta.newId());
+  changes.forEach((change, index) => {
     // The movement first: it reads the stock before the update and records what the update applies.
     statements.push({
       sql:
         'INSERT INTO inventory_movements (id, skuId, productId, productName, variantLabel, qtyChange, type, reference, createdAt, createdBy) ' +
         `SELECT ?, id, ?, ?, ?, MAX(0, COALESCE(stock, 0) + ?) - COALESCE(stock, 0), 'stock_opname', ?, ?, ? FROM product_skus ` +
         `WHERE id = ? AND MAX(0, COALESCE(stock, 0) + ?) - COALESCE(stock, 0) <> 0 AND ${NOT_ADJUSTED}`,
-      params: [meta.newId(), change.productId, change.productName, change.variantLabel, change.difference, session.id, meta.now, meta.createdBy, change.skuId, change.difference, session.id],
+      params: [movementIds[index], change.productId, change.productName, change.variantLabel, change.difference, session.id, meta.now, meta.createdBy, change.skuId, change.difference, session.id],
     });
     statements.push({
       sql: `UPDATE product_skus SET stock = MAX(0, COALESCE(stock, 0) + ?), updatedAt = ? WHERE id = ? AND ${NOT_ADJUSTED}`,
       params: [change.difference, meta.now, change.skuId, session.id],
     });
-  }
+  });
+  // The mark is guarded too: a refused batch leaves the session as the first adjustment stored it.
   const adjusted = buildInsert('INSERT OR REPLACE', 'stock_opname_sessions', { ...session, status: 'adjusted', adjustedAt: meta.now });
-  statements.push(adjusted);
+  statements.push({ sql: `${adjusted.sql.replace(/ VALUES \((.*)\)$/, ' SELECT $1')} WHERE ${NOT_ADJUSTED}`, params: [...adjusted.params, session.id] });
   const answer = await batchExecSql(statements);
   if (!answer.success) throw new Error(answer.error || 'The stock take could not be applied');
-  const applied = changes
-    .filter((change) => stocks.has(change.skuId))
-    .map((change) => ({ skuId: change.skuId, qtyChange: appliedChange(stocks.get(change.skuId) ?? 0, change.difference) }))
-    .filter((change) => change.qtyChange !== 0);
-  return { status: 'applied', applied };
+  return { status: 'applied', applied: await movementsWritten(session.id, changes, movementIds) };
+}
+
+/**
+ * The changes the batch really applied, read back from its movements: a batch the guard refused
+ * (another adjustment marked the session first) wrote none, so it reports none.
+ */
+async function movementsWritten(sessionId: string, changes: readonly StockTakeChange[], movementIds: readonly string[]): Promise<AppliedStockChange[]> {
+  const rows = await querySql('SELECT id, qtyChange FROM inventory_movements WHERE reference = ?', [sessionId]);
+  if (!rows.success) throw new Error(rows.error || 'Could not read the stock movements');
+  const written = new Map(rows.rows.map((row) => [String(row.id), Number(row.qtyChange) || 0]));
+  const applied: AppliedStockChange[] = [];
+  changes.forEach((change, index) => {
+    const qtyChange = written.get(movementIds[index]);
+    if (qtyChange !== undefined && qtyChange !== 0) applied.push({ skuId: change.skuId, qtyChange });
+  });
+  return applied;
 }
 
 async function adjustOnIndexedDb(session: StockOpnameSession, changes: readonly StockTakeChange[], meta: StockTakeAdjustMeta): Promise<StockTakeAdjustResult> {
@@ -136,15 +142,25 @@ async function adjustOnIndexedDb(session: StockOpnameSession, changes: readonly 
   return already ? { status: 'already' } : { status: 'applied', applied };
 }
 
+let adjustments: Promise<unknown> = Promise.resolve();
+
 /**
  * Applies the changes and marks the session adjusted, all or nothing. Answers "already" (and
  * writes nothing) when the stored session is adjusted; rejects when the transaction fails.
  */
-export async function applyStockTakeAdjustment(
+export function applyStockTakeAdjustment(
   session: StockOpnameSession,
   changes: readonly StockTakeChange[],
   meta: StockTakeAdjustMeta,
 ): Promise<StockTakeAdjustResult> {
+  // One adjustment at a time in this page: the next reads the session only after the one before
+  // has marked it, so a second confirmation of the same session answers "already".
+  const run = adjustments.then(() => adjustOnce(session, changes, meta));
+  adjustments = run.catch(() => undefined);
+  return run;
+}
+
+async function adjustOnce(session: StockOpnameSession, changes: readonly StockTakeChange[], meta: StockTakeAdjustMeta): Promise<StockTakeAdjustResult> {
   if (!isSqliteRouted('stockOpnameSessions')) return adjustOnIndexedDb(session, changes, meta);
   if (await sqliteUsable()) return adjustOnSqlite(session, changes, meta);
   // The shell database could not be prepared: the next page that prepares it applies what was written here.
