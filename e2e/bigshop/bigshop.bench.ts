@@ -21,15 +21,18 @@ const run = promisify(execFile);
 const PRODUCTS = Number(process.env.PRODUCTS ?? 20_000);
 const SALES = Number(process.env.SALES ?? 100_000);
 const ROUNDS = Number(process.env.ROUNDS ?? 3);
-const COUNTS = Number(process.env.COUNTS ?? 3);
+const COUNTS = Math.min(Number(process.env.COUNTS ?? 3), 5);
 const BIGSHOP_DIR = resolve(process.env.BIGSHOP_DIR ?? 'e2e/artifacts/bigshop');
 /** A step of the large shop may take minutes today; the benchmark measures the wait, it does not fail it. */
 const STEP_TIMEOUT = 600_000;
 
-const KOPI = simpleProduct({ id: 'P-kopi', name: 'Kopi Susu', price: 20_000, stock: 100, category: 'Minuman' });
+/** The shop's own few products: the empty shop's stock take has a line for each count typed. */
+const OWN_PRODUCTS = ['Kopi Susu', 'Teh Manis', 'Roti Bakar', 'Es Jeruk', 'Pisang Goreng'].map((name, index) =>
+  simpleProduct({ id: `P-own-${index}`, name, price: 10_000 + 1_000 * index, stock: 100, category: 'Menu' }),
+);
 const VERSION_KEY_SCRIPT = "window.localStorage.setItem('morvel_app_version', '1.0.0');";
 
-/** The shop both runs use: its settings with the shift and stock-take screens on, an admin and one product. */
+/** The shop both runs use: its settings with the shift and stock-take screens on, an admin and five products. */
 async function seedTheShop(browser: Browser, devhost: Devhost): Promise<void> {
   const context = await browser.newContext({ timezoneId: 'Asia/Jakarta' });
   try {
@@ -38,7 +41,7 @@ async function seedTheShop(browser: Browser, devhost: Devhost): Promise<void> {
     await seedShop(page, {
       settings: { name: 'Toko Besar', taxRate: 0, serviceChargeRate: 0, shiftEnabled: true, stockOpnameEnabled: true },
       admin: ADMIN,
-      products: [KOPI],
+      products: OWN_PRODUCTS,
     });
   } finally {
     await context.close();
@@ -136,7 +139,7 @@ async function measureShop(browser: Browser, shop: 'empty' | 'large'): Promise<S
       const salesRead = (await page.evaluate(`(${readAllSales})()`)) as SalesRead;
       say(`sqlite_query SELECT * FROM transactions: answer ${Math.round(salesRead.answerMs)} ms, parsed ${Math.round(salesRead.parsedMs)} ms`);
       const interactions = interactionFigures((await page.evaluate(`(${interactionsSeen})()`)) as PageTiming | null);
-      return { shop, products: shop === 'large' ? PRODUCTS + 1 : 1, sales: shop === 'large' ? SALES : 0, dbBytes, steps, tool, salesRead, interactions };
+      return { shop, products: OWN_PRODUCTS.length + (shop === 'large' ? PRODUCTS : 0), sales: shop === 'large' ? SALES : 0, dbBytes, steps, tool, salesRead, interactions };
     } finally {
       await context.close();
     }

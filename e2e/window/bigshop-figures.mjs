@@ -18,7 +18,8 @@ import { treeMemory } from './processMemory.mjs';
 import { WebDriver, freePort, sleep } from './webdriver.mjs';
 
 const RUNS = Number(process.env.ROUNDS ?? 3);
-const COUNTS = Number(process.env.COUNTS ?? 3);
+// The empty shop's stock take has five lines.
+const COUNTS = Math.min(Number(process.env.COUNTS ?? 3), 5);
 const IDLE_MS = Number(process.env.IDLE_MS ?? 3000);
 const BIGSHOP_DIR = resolve(process.env.BIGSHOP_DIR ?? 'e2e/artifacts/bigshop');
 const STEP_TIMEOUT = 600_000;
