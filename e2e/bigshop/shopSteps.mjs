@@ -61,7 +61,12 @@ function armStep(name, check, fromNavigation) {
   if (!fromNavigation) {
     const begin = (event) => {
       if (step.start !== null) return;
-      step.start = performance.timeOrigin + event.timeStamp;
+      // The event's own time stamp counts the wait of a busy page too; an engine whose input
+      // stamps come from another clock (WebKitGTK's from the X server's events) gets the moment
+      // the page sees the event instead.
+      const now = performance.now();
+      const stamp = event.timeStamp > 0 && event.timeStamp <= now && now - event.timeStamp < 60_000 ? event.timeStamp : now;
+      step.start = performance.timeOrigin + stamp;
       for (const type of ['keydown', 'pointerdown', 'mousedown']) window.removeEventListener(type, begin, true);
     };
     for (const type of ['keydown', 'pointerdown', 'mousedown']) window.addEventListener(type, begin, true);
