@@ -5,6 +5,7 @@ import type { Page } from '@playwright/test';
 import { callBridge, waitForBridge } from '../fixtures/bridge';
 import { startDevhost } from '../fixtures/devhost';
 import { expect, STANDIN_BUILD_ORIGIN, test } from '../fixtures/standin';
+import { toastShown } from '../fixtures/toast';
 import { accountService, openLink, standinAccount } from '../standin/accountService';
 import { backupService, standinBackups } from '../standin/backupService';
 
@@ -66,9 +67,9 @@ test('signs in by the mailed link, uploads this device backup, and a second devi
   await page.getByRole('button', { name: 'Lanjutkan' }).click();
   await expect(page.getByText(/owner@toko.test/).first()).toBeVisible();
   expect(standinAccount(standin).linksSent.map((link) => link.email)).toEqual(['owner@toko.test']);
+  const signedIn = toastShown(page, 'Berhasil masuk ke cloud', 15_000);
   openLink(standin);
-  await expect(page.getByTestId('cloud-connected')).toBeVisible({ timeout: 15_000 });
-  await expect(page.getByText('Berhasil masuk ke cloud')).toBeVisible();
+  await Promise.all([expect(page.getByTestId('cloud-connected')).toBeVisible({ timeout: 15_000 }), signedIn]);
 
   await page.getByRole('button', { name: 'Backup', exact: true }).click();
   await page.getByRole('button', { name: 'Backup Sekarang' }).last().click();

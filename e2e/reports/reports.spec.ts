@@ -8,6 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import type { Page } from '@playwright/test';
+import { toastShown } from '../fixtures/toast';
 import { expect, networkPrinterConfig, test } from '../mainroad/fixtures/mainroad';
 import { loginByPin } from '../mainroad/fixtures/saleSteps';
 import { ADMIN, line, pageMidnight, sale, seedReportShop } from './reportsSeed';
@@ -89,8 +90,9 @@ test('the daily summary reaches the network printer', async ({ page, devhost, ne
   await page.getByRole('group', { name: 'Periode' }).getByRole('button', { name: 'Hari ini' }).click();
   await expect(page.getByTestId('card-revenue')).toContainText('Rp 62.000');
   const jobs = networkPrinter.waitForJobs(1, 20_000);
+  const printed = toastShown(page, 'Berhasil', 20_000);
   await page.getByTestId('report-filter-bar').getByRole('button', { name: 'Cetak' }).click();
-  const [bytes] = await jobs;
+  const [[bytes]] = await Promise.all([jobs, printed]);
   const text = bytes.toString('latin1');
   const lines = text.split('\n').map((row) => row.trimEnd());
   expect(lines.some((row) => /^ *LAPORAN PENJUALAN$/.test(row))).toBe(true);
@@ -108,7 +110,6 @@ test('the daily summary reaches the network printer', async ({ page, devhost, ne
   ]) {
     expect(lines.some((row) => pattern.test(row)), String(pattern)).toBe(true);
   }
-  await expect(page.getByText('Berhasil')).toBeVisible();
   await expect(page.getByTestId('report-filter-bar').getByRole('button', { name: 'Cetak' })).toBeEnabled();
 });
 

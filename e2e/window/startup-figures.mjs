@@ -2,58 +2,17 @@
 // to the page's first script, and the resident memory of the whole process tree (the shell
 // and WebKit's child processes) once the page is idle, each against a bare WebKitGTK window
 // loading a one-line page, run in turn with the shell. Run by scripts/bench-startup.
-import { mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
+import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import { startBareWindow } from './bare-window.mjs';
+import { treeMemory } from './processMemory.mjs';
 import { findWindow, startShell } from './shell.mjs';
 import { WebDriver, freePort, sleep } from './webdriver.mjs';
 
 const RUNS = Number(process.env.RUNS ?? 5);
 const IDLE_MS = Number(process.env.IDLE_MS ?? 3000);
-
-async function processTree(rootPid) {
-  const parents = new Map();
-  for (const entry of await readdir('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = await readFile(`/proc/${entry}/stat`, 'utf8');
-      // The command name may hold spaces; the fields after its closing parenthesis do not.
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      parents.set(Number(entry), Number(fields[1]));
-    } catch {
-      // The process ended meanwhile.
-    }
-  }
-  const tree = [rootPid];
-  for (let i = 0; i < tree.length; i += 1) {
-    for (const [pid, parent] of parents) if (parent === tree[i]) tree.push(pid);
-  }
-  return tree;
-}
-
-async function memoryOf(pid) {
-  try {
-    const status = await readFile(`/proc/${pid}/status`, 'utf8');
-    const rollup = await readFile(`/proc/${pid}/smaps_rollup`, 'utf8').catch(() => '');
-    const kib = (text, key) => Number(new RegExp(`^${key}:\\s+(\\d+) kB`, 'm').exec(text)?.[1] ?? 0);
-    const name = /^Name:\s+(.*)$/m.exec(status)?.[1] ?? '?';
-    return { pid, name, rss: kib(status, 'VmRSS'), pss: kib(rollup, 'Pss') };
-  } catch {
-    return null;
-  }
-}
-
-/** The memory of a process tree once idle: each process, and the sums of their RSS and PSS. */
-async function treeMemory(rootPid) {
-  const processes = (await Promise.all((await processTree(rootPid)).map(memoryOf))).filter(Boolean);
-  return {
-    rss: processes.reduce((sum, p) => sum + p.rss, 0),
-    pss: processes.reduce((sum, p) => sum + p.pss, 0),
-    processes,
-  };
-}
 
 async function oneRun(driver, env) {
   const port = await freePort();
