@@ -49,13 +49,23 @@ export const isNumber = (value: unknown): value is number => typeof value === 'n
 
 export const isNonEmptyText = (value: unknown): value is string => typeof value === 'string' && value !== '';
 
-/** Sorts a copy by a numeric field, largest first; a missing value counts as 0. */
+/**
+ * Sorts a copy by a numeric field, largest first; a missing value counts as 0. Each value is
+ * read once, and equal values keep their order.
+ */
 export function newestFirst<T>(records: readonly T[], field: keyof T): T[] {
-  const value = (record: T): number => {
-    const v = Number(record[field]);
-    return Number.isFinite(v) ? v : 0;
-  };
-  return [...records].sort((a, b) => value(b) - value(a));
+  const count = records.length;
+  const values = new Float64Array(count);
+  const order = new Array<number>(count);
+  for (let index = 0; index < count; index += 1) {
+    const v = Number(records[index][field]);
+    values[index] = Number.isFinite(v) ? v : 0;
+    order[index] = index;
+  }
+  order.sort((a, b) => values[b] - values[a] || a - b);
+  const sorted = new Array<T>(count);
+  for (let index = 0; index < count; index += 1) sorted[index] = records[order[index]];
+  return sorted;
 }
 
 /** Sorts a copy by a numeric field, smallest first; a missing value counts as 0. */
