@@ -41,25 +41,31 @@ function readRow(store: StoreName, row: SqlRow): StoredRecord {
   return { ...row, value: parseJsonField(row.value, row.value ?? {}) };
 }
 
+type LocalRead = { records: StoredRecord[] } | { error: unknown };
+
 export async function getAll<T extends object = StoredRecord>(store: StoreName): Promise<T[]> {
   if (!isSqliteRouted(store) || !(await sqliteUsable('getAll', store))) return idbGetAll<T>(store);
 
+  // The IndexedDB copy is read beside the query, so that neither waits for the other.
+  const localRead: Promise<LocalRead> = idbGetAll<StoredRecord>(store).then(
+    (records) => ({ records }),
+    (error: unknown) => ({ error }),
+  );
   const selected = await sqlSelectAll(sqliteTableFor(store));
   const rows = store === 'settings' ? selected.map((row) => readRow(store, row)) : selected;
+  const local = await localRead;
   if (rows.length === 0) {
     console.warn(`[Storage] getAll(${store}): SQLite empty, checking IndexedDB...`);
-    return idbGetAll<T>(store);
+    if ('error' in local) throw local.error;
+    return local.records as T[];
   }
 
   // Records whose SQLite write failed live only in IndexedDB; list them too.
-  let local: StoredRecord[];
-  try {
-    local = await idbGetAll<StoredRecord>(store);
-  } catch (error) {
-    console.warn(`[Storage] getAll(${store}): IndexedDB copy unreadable:`, error);
+  if ('error' in local) {
+    console.warn(`[Storage] getAll(${store}): IndexedDB copy unreadable:`, local.error);
     return rows as T[];
   }
-  return withLocalOnly(rows, local, storeKeyField(store)) as T[];
+  return withLocalOnly(rows, local.records, storeKeyField(store)) as T[];
 }
 
 /**
