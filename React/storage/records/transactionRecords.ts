@@ -153,8 +153,8 @@ export function readTransaction(stored: Record<string, unknown>): Transaction {
 
 /** Every sale, newest timestamp first. */
 export async function getTransactions(): Promise<Transaction[]> {
-  const sorted = newestFirst(await getAll<Record<string, unknown>>('transactions'), 'timestamp');
+  const sorted: (Record<string, unknown> | Transaction)[] = newestFirst(await getAll<Record<string, unknown>>('transactions'), 'timestamp');
   // Read in place: each stored row can be collected as soon as its sale is read.
-  for (let index = 0; index < sorted.length; index += 1) sorted[index] = readTransaction(sorted[index]);
-  return sorted as unknown as Transaction[];
+  for (let index = 0; index < sorted.length; index += 1) sorted[index] = readTransaction(sorted[index] as Record<string, unknown>);
+  return sorted as Transaction[];
 }
