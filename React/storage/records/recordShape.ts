@@ -13,6 +13,24 @@ export function withoutNulls<T extends object>(record: T): T {
   return copy as T;
 }
 
+/**
+ * `{ ...withoutNulls(record), ...overrides }` built in one pass: the fields holding a value in
+ * their order, an overridden one in its place, then the overrides the record did not hold.
+ */
+export function withoutNullsWith<T extends object>(record: object, overrides: ReadonlyMap<string, unknown>): T {
+  const source = record as Plain;
+  const copy: Plain = {};
+  for (const key of Object.keys(source)) {
+    const value = source[key];
+    if (value === null || value === undefined) continue;
+    copy[key] = overrides.has(key) ? overrides.get(key) : value;
+  }
+  for (const [key, value] of overrides) {
+    if (!Object.prototype.hasOwnProperty.call(copy, key)) copy[key] = value;
+  }
+  return copy as T;
+}
+
 /** A copy holding only the named fields that are present. */
 export function pickFields<K extends string>(record: object, fields: readonly K[]): Partial<Record<K, unknown>> {
   const source = record as Plain;
