@@ -3,6 +3,7 @@
 import { getDeliveryFee } from '../../base/deliveryFee';
 import { getAll, put } from '../genericOps';
 import type { CartLine, SplitPayment, Transaction } from '../types';
+import { readInSlices } from './readInSlices';
 import { isNumber, newestFirst } from './recordShape';
 
 /** The 50 stored fields, in column order. */
@@ -153,8 +154,5 @@ export function readTransaction(stored: Record<string, unknown>): Transaction {
 
 /** Every sale, newest timestamp first. */
 export async function getTransactions(): Promise<Transaction[]> {
-  const sorted: (Record<string, unknown> | Transaction)[] = newestFirst(await getAll<Record<string, unknown>>('transactions'), 'timestamp');
-  // Read in place: each stored row can be collected as soon as its sale is read.
-  for (let index = 0; index < sorted.length; index += 1) sorted[index] = readTransaction(sorted[index] as Record<string, unknown>);
-  return sorted as Transaction[];
+  return readInSlices(newestFirst(await getAll<Record<string, unknown>>('transactions'), 'timestamp'), readTransaction);
 }
