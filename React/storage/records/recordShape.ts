@@ -74,15 +74,15 @@ export const isNonEmptyText = (value: unknown): value is string => typeof value 
 export function newestFirst<T>(records: readonly T[], field: keyof T): T[] {
   const count = records.length;
   const values = new Float64Array(count);
-  const order = new Array<number>(count);
+  const order: number[] = [];
   for (let index = 0; index < count; index += 1) {
     const v = Number(records[index][field]);
     values[index] = Number.isFinite(v) ? v : 0;
-    order[index] = index;
+    order.push(index);
   }
   order.sort((a, b) => values[b] - values[a] || a - b);
-  const sorted = new Array<T>(count);
-  for (let index = 0; index < count; index += 1) sorted[index] = records[order[index]];
+  const sorted: T[] = [];
+  for (const index of order) sorted.push(records[index]);
   return sorted;
 }
 
