@@ -142,6 +142,24 @@ describe('fallback of single operations', () => {
     expect(await m.generic.getById('users', 'u2')).toEqual({ id: 'u2', pinHash: 'h' });
   });
 
+  it.each<[string, Record<string, unknown>[], string[]]>([
+    ['an empty IndexedDB copy adds nothing', [], ['s1', 's2', '7']],
+    ['copies of rows the table holds add nothing', [{ id: '7', name: 'old' }, { id: 's1', name: 'old' }], ['s1', 's2', '7']],
+    [
+      'records only IndexedDB holds follow the rows, in its order',
+      [{ id: 'x9', name: 'local' }, { id: 's2', name: 'old' }, { id: 'x1', name: 'local' }],
+      ['s1', 's2', '7', 'x1', 'x9'],
+    ],
+    ['a key kept as a number matches the same key as text', [{ id: 7, name: 'old' }, { id: 'x5', name: 'local' }], ['s1', 's2', '7', 'x5']],
+  ])('lists the table rows and the records kept only in IndexedDB: %s', async (_label, local, expected) => {
+    fake = await installFakeBridge();
+    for (const id of ['s1', 's2', '7']) await m.generic.put('suppliers', { id, name: `row ${id}` });
+    for (const record of local) await m.idb.idbPut('suppliers', record);
+    const listed = await m.generic.getAll<{ id: unknown; name: unknown }>('suppliers');
+    expect(listed.map((record) => record.id)).toEqual(expected);
+    for (const record of listed) expect(record.name).toBe(String(record.id).startsWith('x') ? 'local' : `row ${String(record.id)}`);
+  });
+
   it('lets the SQLite row win over an older IndexedDB copy with the same key', async () => {
     await m.idb.idbPut('customers', customer('c1', { name: 'Old name' }));
     fake = await installFakeBridge();

@@ -41,27 +41,47 @@ function readRow(store: StoreName, row: SqlRow): StoredRecord {
   return { ...row, value: parseJsonField(row.value, row.value ?? {}) };
 }
 
+type LocalRead = { records: StoredRecord[] } | { error: unknown };
+
 export async function getAll<T extends object = StoredRecord>(store: StoreName): Promise<T[]> {
   if (!isSqliteRouted(store) || !(await sqliteUsable('getAll', store))) return idbGetAll<T>(store);
 
-  const rows = (await sqlSelectAll(sqliteTableFor(store))).map((row) => readRow(store, row));
+  // The IndexedDB copy is read beside the query, so that neither waits for the other.
+  const localRead: Promise<LocalRead> = idbGetAll<StoredRecord>(store).then(
+    (records) => ({ records }),
+    (error: unknown) => ({ error }),
+  );
+  const selected = await sqlSelectAll(sqliteTableFor(store));
+  const rows = store === 'settings' ? selected.map((row) => readRow(store, row)) : selected;
+  const local = await localRead;
   if (rows.length === 0) {
     console.warn(`[Storage] getAll(${store}): SQLite empty, checking IndexedDB...`);
-    return idbGetAll<T>(store);
+    if ('error' in local) throw local.error;
+    return local.records as T[];
   }
 
   // Records whose SQLite write failed live only in IndexedDB; list them too.
-  let local: StoredRecord[];
-  try {
-    local = await idbGetAll<StoredRecord>(store);
-  } catch (error) {
-    console.warn(`[Storage] getAll(${store}): IndexedDB copy unreadable:`, error);
+  if ('error' in local) {
+    console.warn(`[Storage] getAll(${store}): IndexedDB copy unreadable:`, local.error);
     return rows as T[];
   }
-  const keyField = storeKeyField(store);
-  const present = new Set(rows.map((row) => String(row[keyField])));
-  const missing = local.filter((record) => !present.has(String(record[keyField])));
-  return [...rows, ...missing] as T[];
+  return withLocalOnly(rows, local.records, storeKeyField(store)) as T[];
+}
+
+/**
+ * The SQLite rows followed by the IndexedDB records whose key no row holds, both in their own
+ * order. The lookup is keyed by the IndexedDB copy, which is usually empty or small, and the
+ * walk over the rows ends once every one of its keys has been found.
+ */
+function withLocalOnly(rows: StoredRecord[], local: readonly StoredRecord[], keyField: string): StoredRecord[] {
+  if (local.length === 0) return rows;
+  const unmatched = new Set(local.map((record) => String(record[keyField])));
+  for (let index = 0; index < rows.length && unmatched.size > 0; index += 1) unmatched.delete(String(rows[index][keyField]));
+  if (unmatched.size === 0) return rows;
+  for (const record of local) {
+    if (unmatched.has(String(record[keyField]))) rows.push(record);
+  }
+  return rows;
 }
 
 export async function getById<T extends object = StoredRecord>(

@@ -22,86 +22,103 @@ const ZERO: ShiftSummary = {
   totalRefunds: 0, totalDiscounts: 0, netSales: 0, transactionCount: 0, cashTransactionCount: 0,
 };
 
+type Case = [name: string, sales: Sale[], movements: ReturnType<typeof move>[], expected: Partial<ShiftSummary>];
+
+const CASES: Case[] = [
+  ['no sales: the drawer holds the starting cash', [], [], {}],
+  [
+    'a cash and a card sale: only the cash one is in the drawer',
+    [sale(1_100, 50, 'cash', { discount: 5 }), sale(1_200, 30, 'card')],
+    [],
+    { cashPayments: 50, expectedCash: 150, grossSales: 80, totalDiscounts: 5, netSales: 80, transactionCount: 2, cashTransactionCount: 1 },
+  ],
+  [
+    'a split sale half cash, half card adds the cash half and counts as a cash sale',
+    [split(1_100, [{ methodId: 'cash', amount: 20 }, { methodId: 'card', amount: 20 }])],
+    [],
+    { cashPayments: 20, expectedCash: 120, grossSales: 40, netSales: 40, transactionCount: 1, cashTransactionCount: 1 },
+  ],
+  [
+    'a split sale whose cash part gave change adds only the cash that stayed in the drawer',
+    [{ ...sale(1_100, 30, 'split', { payments: [{ methodId: 'card', amount: 15 }, { methodId: 'cash', amount: 20 }] }), change: 5 }],
+    [],
+    { cashPayments: 15, expectedCash: 115, grossSales: 30, netSales: 30, transactionCount: 1, cashTransactionCount: 1 },
+  ],
+  [
+    'a split sale whose cash part is 0 is no cash sale',
+    [split(1_100, [{ methodId: 'cash', amount: 0 }, { methodId: 'digital', amount: 40 }])],
+    [],
+    { grossSales: 40, netSales: 40, transactionCount: 1 },
+  ],
+  [
+    'a cash sale of an earlier shift voided in this one is this shift\'s refund',
+    [voided(sale(500, 70), 1_500)],
+    [],
+    { cashRefunds: 70, expectedCash: 30, totalRefunds: 70, netSales: -70 },
+  ],
+  [
+    'a sale made and voided inside the shift nets out',
+    [voided(sale(1_100, 60), 1_300), sale(1_400, 10)],
+    [],
+    { cashPayments: 10, expectedCash: 110, grossSales: 10, netSales: 10, transactionCount: 1, cashTransactionCount: 1 },
+  ],
+  [
+    'a sale of the shift voided after it closed still counts as taken in',
+    [voided(sale(1_100, 60), 2_500)],
+    [],
+    { cashPayments: 60, expectedCash: 160, grossSales: 60, netSales: 60, transactionCount: 1, cashTransactionCount: 1 },
+  ],
+  ['a void before and after the shift of a sale outside it is no part of it', [voided(sale(500, 70), 900), voided(sale(500, 70), 2_100)], [], {}],
+  ['a voided sale without a void time counts nowhere', [voided(sale(1_100, 60), null)], [], {}],
+  ['a back-dated sale before the opening is not part of the shift', [sale(999, 45)], [], {}],
+  [
+    'both ends of the window are inside it',
+    [sale(OPENED, 1), sale(CLOSED, 2), sale(CLOSED + 1, 4)],
+    [],
+    { cashPayments: 3, expectedCash: 103, grossSales: 3, netSales: 3, transactionCount: 2, cashTransactionCount: 2 },
+  ],
+  [
+    'a voided split sale of an earlier shift refunds no cash but counts as a refund',
+    [voided(split(500, [{ methodId: 'cash', amount: 10 }, { methodId: 'card', amount: 15 }]), 1_500)],
+    [],
+    { totalRefunds: 25, netSales: -25 },
+  ],
+  [
+    'paid in and paid out move the expected cash',
+    [],
+    [move('paid_in', 25), move('paid_out', 10), move('paid_in', 5)],
+    { paidIn: 30, paidOut: 10, expectedCash: 120 },
+  ],
+  [
+    'an older upper-case cash id is a cash method',
+    [sale(1_100, 12, 'CASH')],
+    [],
+    { cashPayments: 12, expectedCash: 112, grossSales: 12, netSales: 12, transactionCount: 1, cashTransactionCount: 1 },
+  ],
+  [
+    'discounts are reported but not taken off totals that already exclude them',
+    [sale(1_100, 90, 'card', { discount: 10 }), sale(1_200, 45, 'card', { discount: 5 })],
+    [],
+    { grossSales: 135, totalDiscounts: 15, netSales: 135, transactionCount: 2 },
+  ],
+];
+
+const FIGURES = Object.keys(ZERO) as (keyof ShiftSummary)[];
+
 describe('computeShiftSummary', () => {
-  it.each<[string, Sale[], ReturnType<typeof move>[], Partial<ShiftSummary>]>([
-    ['no sales: the drawer holds the starting cash', [], [], {}],
-    [
-      'a cash and a card sale: only the cash one is in the drawer',
-      [sale(1_100, 50, 'cash', { discount: 5 }), sale(1_200, 30, 'card')],
-      [],
-      { cashPayments: 50, expectedCash: 150, grossSales: 80, totalDiscounts: 5, netSales: 80, transactionCount: 2, cashTransactionCount: 1 },
-    ],
-    [
-      'a split sale half cash, half card adds the cash half and counts as a cash sale',
-      [split(1_100, [{ methodId: 'cash', amount: 20 }, { methodId: 'card', amount: 20 }])],
-      [],
-      { cashPayments: 20, expectedCash: 120, grossSales: 40, netSales: 40, transactionCount: 1, cashTransactionCount: 1 },
-    ],
-    [
-      'a split sale whose cash part gave change adds only the cash that stayed in the drawer',
-      [{ ...sale(1_100, 30, 'split', { payments: [{ methodId: 'card', amount: 15 }, { methodId: 'cash', amount: 20 }] }), change: 5 }],
-      [],
-      { cashPayments: 15, expectedCash: 115, grossSales: 30, netSales: 30, transactionCount: 1, cashTransactionCount: 1 },
-    ],
-    [
-      'a split sale whose cash part is 0 is no cash sale',
-      [split(1_100, [{ methodId: 'cash', amount: 0 }, { methodId: 'digital', amount: 40 }])],
-      [],
-      { grossSales: 40, netSales: 40, transactionCount: 1 },
-    ],
-    [
-      'a cash sale of an earlier shift voided in this one is this shift\'s refund',
-      [voided(sale(500, 70), 1_500)],
-      [],
-      { cashRefunds: 70, expectedCash: 30, totalRefunds: 70, netSales: -70 },
-    ],
-    [
-      'a sale made and voided inside the shift nets out',
-      [voided(sale(1_100, 60), 1_300), sale(1_400, 10)],
-      [],
-      { cashPayments: 10, expectedCash: 110, grossSales: 10, netSales: 10, transactionCount: 1, cashTransactionCount: 1 },
-    ],
-    [
-      'a sale of the shift voided after it closed still counts as taken in',
-      [voided(sale(1_100, 60), 2_500)],
-      [],
-      { cashPayments: 60, expectedCash: 160, grossSales: 60, netSales: 60, transactionCount: 1, cashTransactionCount: 1 },
-    ],
-    ['a void before and after the shift of a sale outside it is no part of it', [voided(sale(500, 70), 900), voided(sale(500, 70), 2_100)], [], {}],
-    ['a voided sale without a void time counts nowhere', [voided(sale(1_100, 60), null)], [], {}],
-    ['a back-dated sale before the opening is not part of the shift', [sale(999, 45)], [], {}],
-    [
-      'both ends of the window are inside it',
-      [sale(OPENED, 1), sale(CLOSED, 2), sale(CLOSED + 1, 4)],
-      [],
-      { cashPayments: 3, expectedCash: 103, grossSales: 3, netSales: 3, transactionCount: 2, cashTransactionCount: 2 },
-    ],
-    [
-      'a voided split sale of an earlier shift refunds no cash but counts as a refund',
-      [voided(split(500, [{ methodId: 'cash', amount: 10 }, { methodId: 'card', amount: 15 }]), 1_500)],
-      [],
-      { totalRefunds: 25, netSales: -25 },
-    ],
-    [
-      'paid in and paid out move the expected cash',
-      [],
-      [move('paid_in', 25), move('paid_out', 10), move('paid_in', 5)],
-      { paidIn: 30, paidOut: 10, expectedCash: 120 },
-    ],
-    [
-      'an older upper-case cash id is a cash method',
-      [sale(1_100, 12, 'CASH')],
-      [],
-      { cashPayments: 12, expectedCash: 112, grossSales: 12, netSales: 12, transactionCount: 1, cashTransactionCount: 1 },
-    ],
-    [
-      'discounts are reported but not taken off totals that already exclude them',
-      [sale(1_100, 90, 'card', { discount: 10 }), sale(1_200, 45, 'card', { discount: 5 })],
-      [],
-      { grossSales: 135, totalDiscounts: 15, netSales: 135, transactionCount: 2 },
-    ],
-  ])('%s', (_name, transactions, movements, expected) => {
+  it.each(CASES)('%s', (_name, transactions, movements, expected) => {
     expect(computeShiftSummary(shift, transactions, movements, DEFAULT_PAYMENT_METHODS)).toEqual({ ...ZERO, ...expected });
+  });
+
+  it('sums the figures of every case above when their sales and movements come in one list', () => {
+    const allSales = CASES.flatMap(([, sales]) => sales);
+    const allMovements = CASES.flatMap(([, , movements]) => movements);
+    const expected = { ...ZERO };
+    for (const [, , , figures] of CASES) {
+      for (const figure of FIGURES) if (figure !== 'startingCash') expected[figure] += (figures[figure] ?? ZERO[figure]) - ZERO[figure];
+    }
+    expect(expected.transactionCount).toBeGreaterThan(5);
+    expect(computeShiftSummary(shift, allSales, allMovements, DEFAULT_PAYMENT_METHODS)).toEqual(expected);
   });
 
   it('counts an open shift up to now', () => {

@@ -54,39 +54,53 @@ export function computeShiftSummary(
   const end = typeof shift.closedAt === 'number' && Number.isFinite(shift.closedAt) ? shift.closedAt : now;
   const inWindow = (time: unknown) => typeof time === 'number' && time >= start && time <= end;
   const isCash = cashMethodTest(paymentMethods);
-  const voidedInWindow = (sale: SaleFields) => isVoided(sale) && inWindow(sale.voidedAt);
 
-  // A sale voided after this window was still taken in during it; one voided without a time
-  // is left out everywhere, as no shift can say when its cash went back.
-  const sales = transactions.filter(
-    (sale) => inWindow(sale.timestamp) && (!isVoided(sale) || (typeof sale.voidedAt === 'number' && sale.voidedAt > end)),
-  );
-  const voids = transactions.filter((sale) => voidedInWindow(sale) && !inWindow(sale.timestamp));
-
-  const splitParts = (sale: SaleFields) => (Array.isArray(sale.payments) ? sale.payments : []);
   let cashPayments = 0;
   let cashTransactionCount = 0;
-  for (const sale of sales) {
-    const parts = splitParts(sale);
-    if (parts.length > 0) {
-      const cashParts = parts.filter((part) => isCash(part.methodId));
-      // The parts are what was handed over; the change went back out of the drawer in cash.
-      const handedOver = cashParts.reduce((sum, part) => sum + amountOf(part.amount), 0);
-      cashPayments += Math.max(0, handedOver - amountOf(sale.change));
-      if (cashParts.some((part) => amountOf(part.amount) > 0)) cashTransactionCount += 1;
-    } else if (isCash(sale.paymentMethod)) {
-      cashPayments += amountOf(sale.total);
-      cashTransactionCount += 1;
+  let cashRefunds = 0;
+  let grossSales = 0;
+  let totalRefunds = 0;
+  let totalDiscounts = 0;
+  let transactionCount = 0;
+  // One pass over the sales: each one is this shift's sale, its refund, or neither.
+  for (const sale of transactions) {
+    const voided = isVoided(sale);
+    if (inWindow(sale.timestamp)) {
+      // A sale voided after this window was still taken in during it; one voided without a time
+      // is left out everywhere, as no shift can say when its cash went back.
+      if (voided && !(typeof sale.voidedAt === 'number' && sale.voidedAt > end)) continue;
+      transactionCount += 1;
+      grossSales += amountOf(sale.total);
+      totalDiscounts += amountOf(sale.discount);
+      const parts = Array.isArray(sale.payments) ? sale.payments : [];
+      if (parts.length > 0) {
+        let handedOver = 0;
+        let cashHanded = false;
+        for (const part of parts) {
+          if (!isCash(part.methodId)) continue;
+          handedOver += amountOf(part.amount);
+          if (amountOf(part.amount) > 0) cashHanded = true;
+        }
+        // The parts are what was handed over; the change went back out of the drawer in cash.
+        cashPayments += Math.max(0, handedOver - amountOf(sale.change));
+        if (cashHanded) cashTransactionCount += 1;
+      } else if (isCash(sale.paymentMethod)) {
+        cashPayments += amountOf(sale.total);
+        cashTransactionCount += 1;
+      }
+    } else if (voided && inWindow(sale.voidedAt)) {
+      totalRefunds += amountOf(sale.total);
+      if (isCash(sale.paymentMethod)) cashRefunds += amountOf(sale.total);
     }
   }
 
-  const cashRefunds = voids.filter((sale) => isCash(sale.paymentMethod)).reduce((sum, sale) => sum + amountOf(sale.total), 0);
-  const paidIn = cashMovements.filter((m) => m.type === 'paid_in').reduce((sum, m) => sum + amountOf(m.amount), 0);
-  const paidOut = cashMovements.filter((m) => m.type === 'paid_out').reduce((sum, m) => sum + amountOf(m.amount), 0);
+  let paidIn = 0;
+  let paidOut = 0;
+  for (const movement of cashMovements) {
+    if (movement.type === 'paid_in') paidIn += amountOf(movement.amount);
+    else if (movement.type === 'paid_out') paidOut += amountOf(movement.amount);
+  }
   const startingCash = amountOf(shift.startingCash);
-  const grossSales = sales.reduce((sum, sale) => sum + amountOf(sale.total), 0);
-  const totalRefunds = voids.reduce((sum, sale) => sum + amountOf(sale.total), 0);
-  const totalDiscounts = sales.reduce((sum, sale) => sum + amountOf(sale.discount), 0);
 
   return {
     startingCash,
@@ -99,7 +113,7 @@ export function computeShiftSummary(
     totalRefunds,
     totalDiscounts,
     netSales: grossSales - totalRefunds,
-    transactionCount: sales.length,
+    transactionCount,
     cashTransactionCount,
   };
 }

@@ -1,6 +1,6 @@
 // One shift of the history: its cashier, times and difference; expanded, its length, the
 // summary recomputed from the sales and its movements, and the movements themselves.
-import { useState } from 'react';
+import { useMemo, useState } from 'react';
 import { ChevronDown, ChevronUp } from 'lucide-react';
 import { formatCurrency, formatDateTime, formatTime } from '../../core/format';
 import { computeShiftSummary } from '../../core/shift/shiftSummary';
@@ -30,8 +30,13 @@ export function ShiftCard({ shift, locale, currency, currencySymbol, transaction
   const t = (key: string) => translate('shift', key, locale);
   const money = (amount: number) => formatCurrency(amount, { currency, currencySymbol, locale });
   const closed = shift.status === 'closed';
-  const summary = computeShiftSummary(shift, transactions, movements ?? [], paymentMethods);
-  const expected = typeof shift.expectedCash === 'number' ? shift.expectedCash : summary.expectedCash;
+  const storedExpected = typeof shift.expectedCash === 'number' ? shift.expectedCash : null;
+  // A pass over every sale: only for an opened card, or a shift stored without its expected cash.
+  const summary = useMemo(
+    () => (open || storedExpected === null ? computeShiftSummary(shift, transactions, movements ?? [], paymentMethods) : null),
+    [open, storedExpected, shift, transactions, movements, paymentMethods],
+  );
+  const expected = storedExpected ?? summary?.expectedCash ?? 0;
   const hasActual = closed && typeof shift.actualCash === 'number';
   const difference = hasActual ? (shift.actualCash as number) - expected : 0;
   const differenceText = difference === 0 ? t('balanced') : `${difference > 0 ? '+' : ''}${money(difference)}`;
@@ -77,7 +82,7 @@ export function ShiftCard({ shift, locale, currency, currencySymbol, transaction
               {t('duration')}: {formatShiftDuration(shift.closedAt - shift.openedAt, locale)}
             </p>
           )}
-          {summaryRows(summary, locale, money).map((row) => (
+          {summary && summaryRows(summary, locale, money).map((row) => (
             <ShiftSummaryRow key={row.label} {...row} />
           ))}
           {hasActual && (

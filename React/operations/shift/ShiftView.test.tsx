@@ -204,4 +204,19 @@ describe('ShiftView', () => {
     expect(cards.map((card) => within(card).getByTestId('card-difference').textContent)).toEqual(['Rp -600', '+Rp 500']);
     expect(cards[0]).toHaveTextContent('Siang');
   });
+
+  it('recomputes the expected cash of a shift stored without it from the sales of its window', async () => {
+    const older: Shift = { id: 'SH-old', cashierId: 'U-1', cashierName: 'Lama', status: 'closed', openedAt: NOW - 3 * HOUR, closedAt: NOW - HOUR, startingCash: 1_000, actualCash: 1_200 };
+    const sales = [sale('T-in', NOW - 2 * HOUR, 500), sale('T-card', NOW - 2 * HOUR, 700, 'card'), sale('T-after', NOW - HOUR / 2, 900)];
+    const mount = await mountShift({ shifts: [older], transactions: sales });
+    const card = screen.getByTestId('shift-card');
+    expect(within(card).getByTestId('card-difference')).toHaveTextContent('Rp -300');
+    fireEvent.click(within(card).getByRole('button'));
+    await mount.settle();
+    // The cash sale of the window is in the drawer; the card sale and the later cash sale are not.
+    const details = within(card).getByTestId('shift-card-details');
+    expect(details).toHaveTextContent(/Pembayaran Tunai\+Rp 500Refund/);
+    expect(details).toHaveTextContent(/Kas SeharusnyaRp 1\.500Penjualan KotorRp 1\.200/);
+    expect(details).toHaveTextContent(/Semua Transaksi2Transaksi Tunai1/);
+  });
 });

@@ -3,6 +3,8 @@
 export type ReportDeliveryMode = 'pickup' | 'both' | 'morvel_go' | 'internal' | 'unknown';
 
 export function normalizeReportDeliveryMode(mode: string | null | undefined): ReportDeliveryMode {
+  // Most sales have no mode at all.
+  if (mode === undefined || mode === null || mode === '') return 'unknown';
   const text = String(mode ?? '').trim().toLowerCase();
   if (text === '') return 'unknown';
   if (text.includes('pickup') || text.includes('ambil')) return 'pickup';

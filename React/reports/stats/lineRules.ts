@@ -1,6 +1,5 @@
 // How reports read the quantity, price and cost of one sale line.
 import { getDiscountedPrice } from '../../core/sale/pricing/itemDiscount';
-import { getItemUnitPrice } from '../../core/sale/pricing/lineItems';
 import type { ProductSku } from '../../storage/types';
 import type { ReportLine } from './saleFacts';
 
@@ -26,16 +25,32 @@ export function quantityOrOne(line: ReportLine): number {
   return 1;
 }
 
+/**
+ * The price a line was sold at: `activePrice`, else `price`, else `unitPrice`, else 0 (zero
+ * counts as present), as the sale's own pricing reads it; without a list per line, as reports
+ * read it for every line of every sale.
+ */
+function soldUnitPrice(line: ReportLine): number {
+  if (present(line.activePrice)) return Number(line.activePrice);
+  if (present(line.price)) return Number(line.price);
+  if (present(line.unitPrice)) return Number(line.unitPrice);
+  return 0;
+}
+
 /** The unit price after quantity tiers, less the line's item discount ("nominal" when untyped). */
 export function discountedUnitPrice(line: ReportLine): number {
-  const unit = numberOr(getItemUnitPrice(line), 0);
+  const unit = numberOr(soldUnitPrice(line), 0);
   return getDiscountedPrice(unit, numberOr(line.discount ?? 0, 0), line.discountType ?? 'nominal');
 }
 
 /** The cost of one unit: the line's own `cost` (0 included), else its SKU's current cost, else 0. */
 export function unitCost(line: ReportLine, skusById: ReadonlyMap<string, ProductSku>): number {
+  return unitCostWith(line, line.skuId === undefined ? undefined : skusById.get(line.skuId));
+}
+
+/** `unitCost` with the line's SKU already looked up. */
+export function unitCostWith(line: ReportLine, sku: ProductSku | undefined): number {
   if (present(line.cost)) return numberOr(line.cost, 0);
-  const sku = line.skuId === undefined ? undefined : skusById.get(line.skuId);
   return sku ? numberOr(sku.cost, 0) : 0;
 }
 

@@ -6,7 +6,7 @@ import type {
   BaseProduct, Category, Customer, Expense, OrderType, ProductSku, ShopSettings, Supplier, Transaction,
 } from '../../storage/types';
 import { normalizeReportDeliveryMode } from './deliveryMode';
-import { discountedUnitPrice, lineDiscounts, quantityOrOne, quantityOrZero, unitCost } from './lineRules';
+import { discountedUnitPrice, lineDiscounts, quantityOrOne, quantityOrZero, unitCostWith } from './lineRules';
 import { getAdjustmentNet, getActiveReportSources, getOrderTypeLabel, makeSourceResolver, normalizeOrderType, quantityOrOneNonZero, type ReportLine } from './saleFacts';
 import type {
   CashierRow, CategoryProductRow, CategoryRow, CountRevenue, CustomerRow, DeliveryStats, ProductRow, ReportStats, SourceRow, SupplierRow,
@@ -159,8 +159,9 @@ export function computeReportStats(
         hasAdjustmentLine = true;
         continue;
       }
+      const sku = line.skuId === undefined ? undefined : skusById.get(line.skuId);
       const unitPrice = discountedUnitPrice(line);
-      const cost = unitCost(line, skusById);
+      const cost = unitCostWith(line, sku);
 
       const key = nonEmpty(line.productId) || nonEmpty(line.productName) || nonEmpty(line.name);
       let product = products.get(key);
@@ -182,7 +183,6 @@ export function computeReportStats(
       totalItems += q;
       customerItems += quantityOrOneNonZero(line);
 
-      const sku = line.skuId === undefined ? undefined : skusById.get(line.skuId);
       const supplierId = nonEmpty(sku?.supplierId) || SELF_SUPPLIER;
       let supplier = suppliers.get(supplierId);
       if (!supplier) {

@@ -14,6 +14,9 @@ export function isVoidedTransaction(sale: Pick<Transaction, 'isVoided' | 'status
 }
 
 export function normalizeOrderType(value: unknown): OrderType | null {
+  // Most sales carry one of the three as it is: no new text for them.
+  if (value === 'dine_in' || value === 'take_away' || value === 'delivery') return value;
+  if (value === undefined || value === null || value === '') return null;
   const text = String(value ?? '').trim().toLowerCase();
   return text === 'dine_in' || text === 'take_away' || text === 'delivery' ? text : null;
 }

@@ -42,6 +42,34 @@ describe('reading products and SKUs from their stored forms', () => {
     expect(product(fields)).toMatchObject(expected);
   });
 
+  it.each<[string, Record<string, unknown>, [string, unknown][]]>([
+    [
+      'a SQLite row: fields in their order, flags in place, NULLs gone, unset flags after',
+      { category: 'c', createdAt: 5, id: 'P', image_url_1: ' a.png ', image_url_2: null, isActive: 1, isFeature: null, name: 'N', variantGroups: '[]', hasVariants: 0 },
+      [['category', 'c'], ['createdAt', 5], ['id', 'P'], ['image_url_1', 'a.png'], ['isActive', true], ['name', 'N'], ['variantGroups', []], ['hasVariants', false],
+        ['onlineVisible', true], ['isFeature', false], ['isUnlimited', false]],
+    ],
+    [
+      'an older record: its picture keys moved to the slots after its own fields, a blank slot kept as it is',
+      { id: 'P', image: 'old.png', image_url_1: '  ', image_3: 'three.png', image_url_4: 'four.png', image_4: 'lost.png', name: 'N', isFeature: true },
+      [['id', 'P'], ['image_url_1', 'old.png'], ['image_url_4', 'four.png'], ['name', 'N'], ['isFeature', true], ['image_url_3', 'three.png'],
+        ['variantGroups', []], ['isActive', true], ['onlineVisible', true], ['isUnlimited', false], ['hasVariants', false]],
+    ],
+  ])('whole product: %s', (_label, stored, expected) => {
+    expect(Object.entries(readBaseProduct(stored as unknown as BaseProduct))).toEqual(expected);
+  });
+
+  it.each<[string, Record<string, unknown>, [string, unknown][]]>([
+    [
+      'a SQLite row',
+      { barcode: null, cost: 7, id: 'S', isActive: 0, isUnlimited: null, price: 1000, productId: 'P', stock: 3, supplierId: '' },
+      [['cost', 7], ['id', 'S'], ['isActive', false], ['price', 1000], ['productId', 'P'], ['stock', 3], ['supplierId', 'self'], ['isUnlimited', false]],
+    ],
+    ['a record without flags, cost or supplier', { id: 'S', productId: 'P' }, [['id', 'S'], ['productId', 'P'], ['isActive', true], ['isUnlimited', false], ['cost', 0], ['supplierId', 'self']]],
+  ])('whole SKU: %s', (_label, stored, expected) => {
+    expect(Object.entries(readSku(stored as unknown as ProductSku))).toEqual(expected);
+  });
+
   const sku = (fields: Record<string, unknown>) => readSku({ id: 'S', productId: 'P', ...fields } as unknown as ProductSku);
 
   it.each<[string, Record<string, unknown>, Record<string, unknown>]>([

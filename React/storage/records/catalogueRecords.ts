@@ -40,19 +40,55 @@ export function normalizeProductImages<T extends object>(product: T): T {
   return copy as T;
 }
 
-/** The application's form of a stored product. */
+const OLD_IMAGE_KEY_SET = new Set(OLD_IMAGE_KEYS);
+const IMAGE_SLOTS = ['image_url_1', 'image_url_2', 'image_url_3', 'image_url_4', 'image_url_5'] as const;
+const LATER_SLOT_ALIASES = [2, 3, 4, 5].map((n) => [`image_url_${n}`, [`image_url_${n}`, `image_${n}`]] as const);
+
+/** The picture of each slot as `normalizeProductImages` gives it; a slot not named keeps what it holds. */
+function slotPictures(raw: Record<string, unknown>): Map<string, string> {
+  const pictures = new Map<string, string>();
+  const first = firstText(raw, IMAGE_ALIASES_1);
+  if (first !== undefined) pictures.set('image_url_1', first.trim());
+  for (const [slot, aliases] of LATER_SLOT_ALIASES) {
+    const value = firstText(raw, aliases);
+    if (value !== undefined) pictures.set(slot, value);
+  }
+  return pictures;
+}
+
+/**
+ * The application's form of a stored product: the fields that hold a value in stored order
+ * (pictures under image_url_1 … image_url_5 only, flags as booleans), then the pictures and
+ * flags that were not stored. Built in one pass, as it runs for every product at each start.
+ */
 export function readBaseProduct(stored: BaseProduct): BaseProduct {
   const raw = stored as unknown as Record<string, unknown>;
-  return {
-    ...normalizeProductImages(withoutNulls(stored)),
-    variantGroups: readJsonList<VariantGroup>(raw.variantGroups),
-    isActive: flagDefaultOn(raw.isActive),
-    onlineVisible: flagDefaultOn(raw.onlineVisible),
-    isFeature: flagDefaultOff(raw.isFeature),
-    isUnlimited: flagDefaultOff(raw.isUnlimited),
+  const pictures = slotPictures(raw);
+  const flags = new Map<string, unknown>([
+    ['variantGroups', readJsonList<VariantGroup>(raw.variantGroups)],
+    ['isActive', flagDefaultOn(raw.isActive)],
+    ['onlineVisible', flagDefaultOn(raw.onlineVisible)],
+    ['isFeature', flagDefaultOff(raw.isFeature)],
+    ['isUnlimited', flagDefaultOff(raw.isUnlimited)],
     // 0/1 from SQLite; both databases give the boolean.
-    hasVariants: raw.hasVariants === true || raw.hasVariants === 1,
-  };
+    ['hasVariants', raw.hasVariants === true || raw.hasVariants === 1],
+  ]);
+  const product: Record<string, unknown> = {};
+  for (const key of Object.keys(raw)) {
+    const value = raw[key];
+    if (value === null || value === undefined || OLD_IMAGE_KEY_SET.has(key)) continue;
+    if (flags.has(key)) product[key] = flags.get(key);
+    else product[key] = pictures.get(key) ?? value;
+  }
+  const held = (key: string) => Object.prototype.hasOwnProperty.call(product, key);
+  for (const slot of IMAGE_SLOTS) {
+    const picture = pictures.get(slot);
+    if (picture !== undefined && !held(slot)) product[slot] = picture;
+  }
+  for (const [key, value] of flags) {
+    if (!held(key)) product[key] = value;
+  }
+  return product as unknown as BaseProduct;
 }
 
 export async function getBaseProducts(): Promise<BaseProduct[]> {

@@ -13,6 +13,24 @@ export function withoutNulls<T extends object>(record: T): T {
   return copy as T;
 }
 
+/**
+ * `{ ...withoutNulls(record), ...overrides }` built in one pass: the fields holding a value in
+ * their order, an overridden one in its place, then the overrides the record did not hold.
+ */
+export function withoutNullsWith<T extends object>(record: object, overrides: ReadonlyMap<string, unknown>): T {
+  const source = record as Plain;
+  const copy: Plain = {};
+  for (const key of Object.keys(source)) {
+    const value = source[key];
+    if (value === null || value === undefined) continue;
+    copy[key] = overrides.has(key) ? overrides.get(key) : value;
+  }
+  for (const [key, value] of overrides) {
+    if (!Object.prototype.hasOwnProperty.call(copy, key)) copy[key] = value;
+  }
+  return copy as T;
+}
+
 /** A copy holding only the named fields that are present. */
 export function pickFields<K extends string>(record: object, fields: readonly K[]): Partial<Record<K, unknown>> {
   const source = record as Plain;
@@ -49,13 +67,23 @@ export const isNumber = (value: unknown): value is number => typeof value === 'n
 
 export const isNonEmptyText = (value: unknown): value is string => typeof value === 'string' && value !== '';
 
-/** Sorts a copy by a numeric field, largest first; a missing value counts as 0. */
+/**
+ * Sorts a copy by a numeric field, largest first; a missing value counts as 0. Each value is
+ * read once, and equal values keep their order.
+ */
 export function newestFirst<T>(records: readonly T[], field: keyof T): T[] {
-  const value = (record: T): number => {
-    const v = Number(record[field]);
-    return Number.isFinite(v) ? v : 0;
-  };
-  return [...records].sort((a, b) => value(b) - value(a));
+  const count = records.length;
+  const values = new Float64Array(count);
+  const order: number[] = [];
+  for (let index = 0; index < count; index += 1) {
+    const v = Number(records[index][field]);
+    values[index] = Number.isFinite(v) ? v : 0;
+    order.push(index);
+  }
+  order.sort((a, b) => values[b] - values[a] || a - b);
+  const sorted: T[] = [];
+  for (const index of order) sorted.push(records[index]);
+  return sorted;
 }
 
 /** Sorts a copy by a numeric field, smallest first; a missing value counts as 0. */

@@ -83,6 +83,46 @@ describe('readTransaction', () => {
   });
 });
 
+describe('readTransaction, whole records', () => {
+  /** A row as SQLite gives it: every column, null where unset. */
+  const sqliteRow = (fields: Record<string, unknown>) => ({ ...Object.fromEntries(TRANSACTION_FIELDS.map((field) => [field, null])), ...fields });
+
+  it.each<[string, Record<string, unknown>, [string, unknown][]]>([
+    [
+      'a cash sale from SQLite: present columns in column order, then the defaults of the unset ones',
+      sqliteRow({ id: 'T-1', timestamp: NOW, items: '[{"skuId":"a"}]', total: 50, paymentMethod: 'cash', status: 'completed', isVoided: 0, source: '', tableNumber: 4, createdAt: NOW - 1 }),
+      [
+        ['id', 'T-1'], ['timestamp', NOW], ['items', [{ skuId: 'a' }]], ['total', 50], ['paymentMethod', 'cash'], ['status', 'completed'], ['isVoided', false],
+        ['tableNumber', '4'], ['createdAt', NOW - 1], ['serviceCharge', 0], ['pointsEarned', 0], ['pointsRedeemed', 0], ['pointsDiscount', 0],
+        ['voidReason', ''], ['voidedBy', ''], ['note', ''], ['voidedAt', null],
+      ],
+    ],
+    [
+      'a voided split sale from SQLite keeps its payments, numbers and texts in place',
+      sqliteRow({
+        id: 'T-2', timestamp: NOW, items: null, payments: '[{"methodId":"cash","amount":5}]', serviceCharge: 2, isVoided: 1, voidReason: 'x', voidedAt: NOW + 5,
+        adjustmentTotal: -3, orderType: 'dine_in', orderSourceId: '', queueNumber: 7, note: 'n',
+      }),
+      [
+        ['id', 'T-2'], ['timestamp', NOW], ['serviceCharge', 2], ['payments', [{ methodId: 'cash', amount: 5 }]], ['isVoided', true], ['voidReason', 'x'],
+        ['voidedAt', NOW + 5], ['adjustmentTotal', -3], ['note', 'n'], ['orderType', 'dine_in'], ['queueNumber', 7], ['items', []], ['pointsEarned', 0],
+        ['pointsRedeemed', 0], ['pointsDiscount', 0], ['status', 'completed'], ['voidedBy', ''], ['createdAt', NOW],
+      ],
+    ],
+    [
+      'an IndexedDB record: only its own fields of the 50, text adjustment and empty status read as unset',
+      { total: 9, id: 'T-3', extra: 'dropped', items: [], status: '', adjustmentTotal: '4', orderSourceName: 'Web', timestamp: undefined },
+      [
+        ['id', 'T-3'], ['items', []], ['total', 9], ['status', 'completed'], ['orderSourceName', 'Web'], ['serviceCharge', 0], ['pointsEarned', 0],
+        ['pointsRedeemed', 0], ['pointsDiscount', 0], ['isVoided', false], ['voidReason', ''], ['voidedBy', ''], ['note', ''], ['voidedAt', null],
+      ],
+    ],
+  ])('%s', (_label, stored, expected) => {
+    const tx = readTransaction(stored) as unknown as Record<string, unknown>;
+    expect(Object.entries(tx)).toEqual(expected);
+  });
+});
+
 describe('open bill lines', () => {
   it('rebuilds a line that has only id and name', () => {
     const stored = writeDraft({ id: 'D-1', timestamp: NOW, name: 'Bill', items: [{ id: 'P-1_default', name: 'Teh', price: 5000 } as never] });

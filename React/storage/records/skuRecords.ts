@@ -4,7 +4,7 @@ import { getAll, getById, put, remove } from '../genericOps';
 import { isSqliteRouted } from '../storeRouting';
 import type { PriceTier, ProductSku } from '../types';
 import { idbGetAllByIndex, idbPutAll } from './idbRecords';
-import { flagDefaultOff, flagDefaultOn, isNonEmptyText, isNumber, withoutNulls } from './recordShape';
+import { flagDefaultOff, flagDefaultOn, isNonEmptyText, isNumber, withoutNulls, withoutNullsWith } from './recordShape';
 
 /** Price tiers kept per SKU at most. */
 export const MAX_PRICE_TIERS = 5;
@@ -14,13 +14,15 @@ export const SELF_SUPPLIER = 'self';
 /** The application's form of a stored SKU. */
 export function readSku(stored: ProductSku): ProductSku {
   const raw = stored as unknown as Record<string, unknown>;
-  return {
-    ...withoutNulls(stored),
-    isActive: flagDefaultOn(raw.isActive),
-    isUnlimited: flagDefaultOff(raw.isUnlimited),
-    cost: isNumber(raw.cost) ? raw.cost : 0,
-    supplierId: isNonEmptyText(raw.supplierId) ? raw.supplierId : SELF_SUPPLIER,
-  };
+  return withoutNullsWith<ProductSku>(
+    stored,
+    new Map<string, unknown>([
+      ['isActive', flagDefaultOn(raw.isActive)],
+      ['isUnlimited', flagDefaultOff(raw.isUnlimited)],
+      ['cost', isNumber(raw.cost) ? raw.cost : 0],
+      ['supplierId', isNonEmptyText(raw.supplierId) ? raw.supplierId : SELF_SUPPLIER],
+    ]),
+  );
 }
 
 export async function getProductSKUs(): Promise<ProductSku[]> {

@@ -3,7 +3,8 @@
 import { getDeliveryFee } from '../../base/deliveryFee';
 import { getAll, put } from '../genericOps';
 import type { CartLine, SplitPayment, Transaction } from '../types';
-import { isNumber, newestFirst, withoutNulls } from './recordShape';
+import { readInSlices } from './readInSlices';
+import { isNumber, newestFirst } from './recordShape';
 
 /** The 50 stored fields, in column order. */
 export const TRANSACTION_FIELDS = [
@@ -95,41 +96,63 @@ function readPayments(id: unknown, value: unknown): SplitPayment[] | undefined {
   }
 }
 
-/** The application's form of a stored transaction (the same from either database). */
+/** Fields left out when they hold an empty text (or nothing). */
+const DROPPED_WHEN_EMPTY = new Set<string>(['source', 'orderType', 'orderSourceId', 'orderSourceName']);
+
+/**
+ * The value a present stored field (neither null nor missing) reads as, or undefined when the
+ * field is left out. Each field is set once, in column order, so a sale read from 100,000 rows
+ * builds its record without copies or deletions.
+ */
+function readPresentField(field: TransactionField, value: unknown, stored: Record<string, unknown>): unknown {
+  switch (field) {
+    case 'items':
+      return readItems(stored.id, value);
+    case 'payments':
+      return readPayments(stored.id, value);
+    case 'adjustmentTotal':
+    case 'queueNumber':
+      return isNumber(value) ? value : undefined;
+    case 'status':
+      return value || 'completed';
+    // A voided sale reads 1 from SQLite; both databases give the boolean.
+    case 'isVoided':
+      return Boolean(value);
+    // A table number is a name; SQLite gives a TEXT column's value back as text, so IndexedDB does too.
+    case 'tableNumber':
+      return value === '' ? undefined : typeof value === 'number' ? String(value) : value;
+    default:
+      return DROPPED_WHEN_EMPTY.has(field) && value === '' ? undefined : value;
+  }
+}
+
+/**
+ * The application's form of a stored transaction (the same from either database): the stored
+ * fields that hold a value in column order, then the defaults of those that hold none.
+ */
 export function readTransaction(stored: Record<string, unknown>): Transaction {
-  const record: Record<string, unknown> = {};
+  const tx: Record<string, unknown> = {};
   for (const field of TRANSACTION_FIELDS) {
-    if (stored[field] !== undefined) record[field] = stored[field];
+    const value = stored[field];
+    if (value === null || value === undefined) continue;
+    const read = readPresentField(field, value, stored);
+    if (read !== undefined) tx[field] = read;
   }
-  const tx = withoutNulls(record);
-  tx.items = readItems(stored.id, stored.items);
-  const payments = readPayments(stored.id, stored.payments);
-  if (payments) tx.payments = payments;
-  else delete tx.payments;
+  if (!('items' in tx)) tx.items = [];
   for (const field of ['serviceCharge', 'pointsEarned', 'pointsRedeemed', 'pointsDiscount'] as const) {
-    tx[field] = stored[field] ?? 0;
+    if (!(field in tx)) tx[field] = 0;
   }
-  if (!isNumber(stored.adjustmentTotal)) delete tx.adjustmentTotal;
-  for (const field of ['source', 'orderType', 'orderSourceId', 'orderSourceName', 'tableNumber'] as const) {
-    if (stored[field] === '' || stored[field] == null) delete tx[field];
+  if (!('status' in tx)) tx.status = 'completed';
+  if (!('isVoided' in tx)) tx.isVoided = false;
+  for (const field of ['voidReason', 'voidedBy', 'note'] as const) {
+    if (!(field in tx)) tx[field] = '';
   }
-  // A table number is a name; SQLite gives a TEXT column's value back as text, so IndexedDB does too.
-  if (typeof tx.tableNumber === 'number') tx.tableNumber = String(tx.tableNumber);
-  tx.status = stored.status || 'completed';
-  // A voided sale reads 1 from SQLite; both databases give the boolean.
-  tx.isVoided = Boolean(stored.isVoided);
-  tx.voidReason = stored.voidReason ?? '';
-  tx.voidedBy = stored.voidedBy ?? '';
-  tx.note = stored.note ?? '';
-  tx.voidedAt = stored.voidedAt ?? null;
-  if (!isNumber(stored.queueNumber)) delete tx.queueNumber;
-  tx.createdAt = stored.createdAt ?? stored.timestamp;
-  if (tx.createdAt === undefined || tx.createdAt === null) delete tx.createdAt;
+  if (!('voidedAt' in tx)) tx.voidedAt = null;
+  if (!('createdAt' in tx) && stored.timestamp !== undefined && stored.timestamp !== null) tx.createdAt = stored.timestamp;
   return tx as unknown as Transaction;
 }
 
 /** Every sale, newest timestamp first. */
 export async function getTransactions(): Promise<Transaction[]> {
-  const stored = await getAll<Record<string, unknown>>('transactions');
-  return newestFirst(stored, 'timestamp').map(readTransaction);
+  return readInSlices(newestFirst(await getAll<Record<string, unknown>>('transactions'), 'timestamp'), readTransaction);
 }
