@@ -7,6 +7,7 @@ import { pageDeviceName, writeCloudConfig } from '../../core/cloud/cloudConfig';
 import { getBackups } from '../../core/remote/cloudBackupApi';
 import type { CloudBackupEntry } from '../../core/state/stateTypes';
 import { translate } from '../../i18n/translate';
+import { getSettings } from '../../storage/settingsOps';
 import type { WizardStep } from './firstRunRules';
 import { checkActivation, verifyRestoreEmail } from './restoreSteps';
 import { restoreIntoDevice, type WizardHost } from './wizardActions';
@@ -24,6 +25,13 @@ export interface RestoreStepsProps {
 }
 
 const bridgeDeviceName = (): string => pageDeviceName() || 'Restore Device';
+
+/** The shop name the settings hold, else the program's own. */
+async function storedShopName(): Promise<string> {
+  const settings = await getSettings().catch(() => undefined);
+  const name = typeof settings?.name === 'string' ? settings.name.trim() : '';
+  return name || 'Morvel POS';
+}
 
 export function RestoreSteps({ step, locale, deviceId, host, onStep, onNewStore, onRestored }: RestoreStepsProps) {
   const [email, setEmail] = useState('');
@@ -78,7 +86,7 @@ export function RestoreSteps({ step, locale, deviceId, host, onStep, onNewStore,
     }
     setSubscriberId(outcome.subscriberId);
     await host.connectCloud(email, outcome.subscriberId);
-    writeCloudConfig({ shopName: 'Morvel POS', email, subscriberId: outcome.subscriberId, approved: true, deviceId });
+    writeCloudConfig({ shopName: await storedShopName(), email, subscriberId: outcome.subscriberId, approved: true, deviceId });
     onStep('restoreSelectBackup');
     await loadBackups(outcome.subscriberId);
   };

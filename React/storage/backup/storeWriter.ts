@@ -41,7 +41,7 @@ const DEFAULTED_COLUMNS: ReadonlyMap<string, ReadonlySet<string>> = (() => {
  * from the shell database names every column, and half the work of writing it back is binding
  * those nulls. The stored row is the same.
  */
-function withoutPlainNulls(table: string, record: object): object {
+export function withoutPlainNulls(table: string, record: object): object {
   const defaulted = DEFAULTED_COLUMNS.get(table);
   const lean: Record<string, unknown> = {};
   for (const [key, value] of Object.entries(record)) {
