@@ -2,6 +2,7 @@
 // the state initialized. Every step waits for the one before (the ten list reads run together).
 import type { ShopSettings, Supplier, User } from '../../storage/types';
 import { finishRestoreAtStart } from '../backup/finishRestoreAtStart';
+import { alignDeviceIdentityAtStart } from '../cloud/deviceIdentityAtStart';
 import { SESSION_USER_KEY } from '../session/actionContext';
 import type { POSAction } from '../state/actions';
 import type { CoreStore } from './coreStore';
@@ -70,6 +71,7 @@ export async function bootApplication(deps: BootDeps): Promise<void> {
       await store.initializeDefaultData();
       settings = await store.getSettings();
     }
+    settings = await alignDeviceIdentityAtStart(settings, (patch) => store.saveSettings(patch));
 
     const [categories, baseProducts, skus, customers, transactions, drafts, expenses, bankAccounts, users, activityLogs] =
       await Promise.all([
