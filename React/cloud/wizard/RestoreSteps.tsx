@@ -7,9 +7,8 @@ import { pageDeviceName, writeCloudConfig } from '../../core/cloud/cloudConfig';
 import { getBackups } from '../../core/remote/cloudBackupApi';
 import type { CloudBackupEntry } from '../../core/state/stateTypes';
 import { translate } from '../../i18n/translate';
-import { getSettings } from '../../storage/settingsOps';
 import type { WizardStep } from './firstRunRules';
-import { checkActivation, verifyRestoreEmail } from './restoreSteps';
+import { checkActivation, storedShopName, verifyRestoreEmail } from './restoreSteps';
 import { restoreIntoDevice, type WizardHost } from './wizardActions';
 
 type RestoreStatus = 'idle' | 'verifying' | 'checking' | 'downloading' | 'creatingBackup' | 'success' | 'error';
@@ -25,13 +24,6 @@ export interface RestoreStepsProps {
 }
 
 const bridgeDeviceName = (): string => pageDeviceName() || 'Restore Device';
-
-/** The shop name the settings hold, else the program's own. */
-async function storedShopName(): Promise<string> {
-  const settings = await getSettings().catch(() => undefined);
-  const name = typeof settings?.name === 'string' ? settings.name.trim() : '';
-  return name || 'Morvel POS';
-}
 
 export function RestoreSteps({ step, locale, deviceId, host, onStep, onNewStore, onRestored }: RestoreStepsProps) {
   const [email, setEmail] = useState('');

@@ -2,6 +2,7 @@
 // and a restored store with its account re-attached and its first cloud backup.
 import { writeCloudConfig } from '../../core/cloud/cloudConfig';
 import { startDemoSession } from '../../core/demo/demoSession';
+import { downloadAllProductMedia } from '../../core/media/productImages';
 import { createBackup, getBackups, restoreBackup } from '../../core/remote/cloudBackupApi';
 import type { POSAction } from '../../core/state/actions';
 import { exportFullBackup } from '../../storage/backup/fullSnapshot';
@@ -97,7 +98,8 @@ export async function restoreIntoDevice(host: WizardHost, account: RestoreAccoun
   const credentials = { email: account.email, subscriberId: account.subscriberId, deviceId: account.deviceId };
   const restored = await restoreBackup(credentials, sourceDeviceId, '', async (text, keep) => {
     try {
-      const result = await importFullBackup(text, { keepDeviceId: keep.deviceId });
+      // The document's pictures this device lacks are queued, as after every import.
+      const result = await importFullBackup(text, { keepDeviceId: keep.deviceId, queueMissingMedia: downloadAllProductMedia });
       return { success: true, warning: result.warningKey };
     } catch (error) {
       return { success: false, message: error instanceof Error ? error.message : String(error) };
