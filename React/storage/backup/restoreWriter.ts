@@ -109,11 +109,11 @@ async function putBackKept(kept: KeptPageStores): Promise<void> {
 
 const forgetKept = () => writePageStores({ stores: [], clearCopies: [] }, { forget: true });
 
-/** The table's columns; a record naming any other field cannot be written to it. */
+/** The table's columns, lower-cased as SQLite compares them; a record naming any other field cannot be written to it. */
 async function tableColumns(table: string): Promise<Set<string>> {
   const answer = await querySql(`PRAGMA table_info(${table})`);
   if (!answer.success) throw new Error(answer.error || `Cannot read the columns of ${table}`);
-  return new Set(answer.rows.map((row) => String(row.name)));
+  return new Set(answer.rows.map((row) => String(row.name).toLowerCase()));
 }
 
 interface SplitContent {
@@ -139,7 +139,7 @@ async function splitContent(content: RestoreContent, restoreId: string): Promise
     statements.push({ sql: `DELETE FROM ${table}` });
     for (const record of records) {
       const lean = withoutPlainNulls(table, record);
-      if (Object.keys(lean).every((key) => columns.has(key))) statements.push(buildInsert('INSERT OR REPLACE', table, lean));
+      if (Object.keys(lean).every((key) => columns.has(key.toLowerCase()))) statements.push(buildInsert('INSERT OR REPLACE', table, lean));
       else leftOver.push(record);
     }
     if (leftOver.length > 0) page.stores.push([store, leftOver]);
