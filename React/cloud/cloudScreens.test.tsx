@@ -129,6 +129,22 @@ describe('clone chooser', () => {
   });
 });
 
+describe('clone chooser with entries of the wrong shape', () => {
+  it.each<[string, unknown[], string[]]>([
+    ['a name and a date that are objects', [{ device_id: 'WIN-2', device_name: { first: 'Kasir' }, is_this_device: false, last_backup_at: { date: 1 } }], ['WIN-2']],
+    ['null entries and an entry without a device id', [null, { device_name: 'Lost' }, { device_id: 'WIN-3', device_name: 'Kasir 3', last_backup_at: '2026-12-02T10:00:00Z' }], ['Kasir 3']],
+    ['a device listed twice', [{ device_id: 'WIN-4', device_name: 'Kasir 4' }, { device_id: 'WIN-4', device_name: 'Kasir 4' }], ['Kasir 4']],
+  ])('%s still shows the chooser', (_case, backups, names) => {
+    withPOS(<BackupRestoreChooser payload={{ backups } as never} onClose={vi.fn()} shell={{} as AppShellActions} />, {
+      saveLocalBackup: async () => ({ success: true, timestamp: 1 }),
+      restoreBackup: async () => true,
+    });
+    const list = screen.getByRole('list');
+    expect(Array.from(list.querySelectorAll('li .font-medium')).map((item) => item.textContent)).toEqual(names);
+    expect(screen.getByRole('button', { name: /Setup as New Device/ })).toBeInTheDocument();
+  });
+});
+
 describe("backup tab's cloud part", () => {
   const entry = (id: string, at: number): CloudBackupEntry => ({ id, device_id: id, created_at: at, has_backup: true, name: id });
 

@@ -1,6 +1,7 @@
 // The first start: the wizard opens instead of the PIN screen, makes a new store with its owner,
 // and the store opens without the wizard after a reload. A cloud account signs in by the mailed
-// link, uploads this device's backup, and a second device restores that store through the wizard.
+// link, uploads this device's backup, and a second device restores that store through the wizard
+// and keeps one identity: the backup it uploads there is the one its backup tab lists.
 import type { Page } from '@playwright/test';
 import { callBridge, waitForBridge } from '../fixtures/bridge';
 import { startDevhost } from '../fixtures/devhost';
@@ -57,6 +58,7 @@ test('a first start makes a new store through the wizard and then opens it direc
 });
 
 test('signs in by the mailed link, uploads this device backup, and a second device restores the store', async ({ page, browser, devhost, standin }) => {
+  test.setTimeout(120_000);
   await page.goto(devhost.url);
   await waitForBridge(page);
   await newStoreThroughWizard(page, '2580');
@@ -107,6 +109,28 @@ test('signs in by the mailed link, uploads this device backup, and a second devi
     expect(restored).toEqual([expect.objectContaining({ name: 'Admin', role: 'admin' })]);
     expect(backups.documents.size).toBe(2);
     await expect(second.getByTestId('first-run-wizard')).toHaveCount(0);
+
+    // One device, one identity: the restored device uploaded its first backup under the shell's
+    // id, its backup tab lists that backup, and "Backup Now" replaces it. The reloaded page has
+    // taken the restore's hand-over once this key is gone.
+    await expect.poll(() => second.evaluate(() => window.localStorage.getItem('morvel_restore_complete')), { timeout: 15_000 }).toBeNull();
+    await expect(second.getByTestId('first-run-wizard')).toHaveCount(0);
+    const secondId = [...backups.documents.keys()].find((id) => id !== deviceId) ?? '';
+    expect(secondId).toMatch(/^WIN-/);
+    const [identity] = await rows(second, "SELECT json_extract(value, '$.deviceId') AS id FROM settings WHERE id = 'shopSettings'");
+    expect(identity.id).toBe(secondId);
+    await second.getByRole('button', { name: /Pengaturan|Settings/ }).first().click();
+    await second.getByRole('button', { name: 'Backup', exact: true }).click();
+    await expect(second.getByTestId('cloud-backup-entry')).toBeVisible({ timeout: 15_000 });
+    const first = backups.documents.get(secondId);
+    await Promise.all([
+      expect(second.getByText('Backup created successfully')).toBeVisible({ timeout: 15_000 }),
+      second.getByRole('button', { name: 'Backup Now' }).click(),
+    ]);
+    expect(backups.documents.get(secondId)).not.toBe(first);
+    expect([...backups.documents.keys()].sort()).toEqual([deviceId, secondId].sort());
+    expect(backups.tokens.filter((token) => !token.endsWith(`|${deviceId}`)).every((token) => token === `owner@toko.test|SUB-1|${secondId}`)).toBe(true);
+    await expect(second.getByTestId('cloud-backup-entry')).toHaveCount(1);
   } finally {
     await context.close();
     await other.stop();

@@ -2,37 +2,38 @@
 // one. Copying replaces this device's data, so it is asked for first and a local backup of this
 // device is saved before anything is replaced.
 import { Loader2, Smartphone } from 'lucide-react';
-import { useState } from 'react';
+import { useMemo, useState } from 'react';
 import { ConfirmDialog } from '../../core/chrome/ConfirmDialog';
 import { MODAL_CARD_CLASS, MODAL_SECONDARY_BUTTON_CLASS, MODAL_TITLE_CLASS } from '../../core/chrome/classLists';
-import type { CloneBackupEntry } from '../../core/appShell/cloneCheck';
 import type { DialogPayloads, DialogSlotProps } from '../../core/appShell/dialogTypes';
 import { usePOS } from '../../core/provider/usePOS';
 import { raiseToast } from '../../core/toast/toastEvent';
 import { pick } from '../cloudTexts';
+import { cloneEntryViews, type CloneEntryView } from './cloneEntryView';
 
-const backupDate = (value: string, locale: string) => {
+const backupDate = (value: string | null, locale: string) => {
+  if (value === null) return '-';
   const time = new Date(value);
   return Number.isNaN(time.getTime()) ? value : time.toLocaleDateString(locale === 'en' ? 'en-GB' : 'id-ID', { day: 'numeric', month: 'short', year: 'numeric' });
 };
 
 export function BackupRestoreChooser({ payload, onClose }: DialogSlotProps<DialogPayloads['cloneChooser']>) {
   const { locale, restoreBackup, saveLocalBackup } = usePOS();
-  const entries = payload.backups;
-  const [asking, setAsking] = useState<CloneBackupEntry | null>(null);
+  const entries = useMemo(() => cloneEntryViews(Array.isArray(payload.backups) ? payload.backups : []), [payload.backups]);
+  const [asking, setAsking] = useState<CloneEntryView | null>(null);
   const [running, setRunning] = useState<string | null>(null);
   if (entries.length === 0) return null;
 
-  const clone = async (entry: CloneBackupEntry) => {
+  const clone = async (entry: CloneEntryView) => {
     setAsking(null);
-    setRunning(entry.device_id);
+    setRunning(entry.deviceId);
     try {
       const saved = await saveLocalBackup();
       if (!saved.success) {
         raiseToast(pick(locale, 'Backup lokal gagal; data tidak diganti.', 'The local backup failed; nothing was replaced.'), 'error');
         return;
       }
-      await restoreBackup(entry.device_id);
+      await restoreBackup(entry.deviceId);
       onClose();
     } finally {
       setRunning(null);
@@ -51,20 +52,20 @@ export function BackupRestoreChooser({ payload, onClose }: DialogSlotProps<Dialo
         <div className="mb-3 text-center text-xs font-semibold text-gray-400">{pick(locale, 'ATAU KLON DARI', 'OR CLONE FROM')}</div>
         <ul className="mb-4 flex flex-col gap-2">
           {entries.map((entry) => (
-            <li key={entry.device_id}>
+            <li key={entry.deviceId}>
               <button
                 type="button"
                 disabled={running !== null}
                 className="flex w-full items-center gap-3 rounded-xl border border-gray-200 p-3 text-left hover:bg-gray-50 disabled:opacity-60"
                 onClick={() => setAsking(entry)}
               >
-                {running === entry.device_id ? <Loader2 className="animate-spin" aria-hidden="true" /> : <Smartphone aria-hidden="true" />}
+                {running === entry.deviceId ? <Loader2 className="animate-spin" aria-hidden="true" /> : <Smartphone aria-hidden="true" />}
                 <span className="flex-1">
-                  <span className="font-medium">{entry.device_name}</span>
-                  {entry.is_this_device && <span className="ml-2 rounded bg-purple-100 px-1.5 text-xs text-purple-700">{pick(locale, 'Ini', 'This')}</span>}
+                  <span className="font-medium">{entry.name}</span>
+                  {entry.isThisDevice && <span className="ml-2 rounded bg-purple-100 px-1.5 text-xs text-purple-700">{pick(locale, 'Ini', 'This')}</span>}
                   <span className="block text-xs text-gray-500">
                     {pick(locale, 'Backup terakhir: ', 'Last backup: ')}
-                    {backupDate(entry.last_backup_at, locale)}
+                    {backupDate(entry.lastBackupAt, locale)}
                   </span>
                 </span>
               </button>
@@ -78,8 +79,8 @@ export function BackupRestoreChooser({ payload, onClose }: DialogSlotProps<Dialo
         title={pick(locale, 'Ganti data perangkat ini?', 'Replace this device’s data?')}
         message={pick(
           locale,
-          `Data perangkat ini akan diganti dengan backup "${asking?.device_name ?? ''}". Backup lokal perangkat ini disimpan dulu.`,
-          `This device’s data will be replaced by the backup of "${asking?.device_name ?? ''}". A local backup of this device is saved first.`,
+          `Data perangkat ini akan diganti dengan backup "${asking?.name ?? ''}". Backup lokal perangkat ini disimpan dulu.`,
+          `This device’s data will be replaced by the backup of "${asking?.name ?? ''}". A local backup of this device is saved first.`,
         )}
         confirmText={pick(locale, 'Klon', 'Clone')}
         cancelText={pick(locale, 'Batal', 'Cancel')}

@@ -1,6 +1,6 @@
 // The sign-in dialog's submit: asks the merchant service to mail a sign-in link and remembers
 // the outstanding sign-in in local storage, so a link opened later still completes it.
-import { clearPendingSignIn, normaliseEmail, pageDeviceName, PENDING_EMAIL_KEY, PENDING_SINCE_KEY, PENDING_VERIFICATION_KEY } from '../../core/cloud/cloudConfig';
+import { clearPendingSignIn, normaliseEmail, pageDeviceName, PENDING_EMAIL_KEY, PENDING_VERIFICATION_KEY } from '../../core/cloud/cloudConfig';
 import { type AccountClientOptions, requestLoginLink } from '../../core/remote/accountClient';
 import type { ShopSettings } from '../../storage/types';
 import { pick } from '../cloudTexts';
@@ -35,7 +35,6 @@ export async function requestCloudLoginLink(
     if (answer.body.status !== 'magic_link_sent') return { state: 'error', error: pick(locale, 'Gagal mengirim email', 'Failed to send email') };
     localStorage.setItem(PENDING_VERIFICATION_KEY, 'true');
     localStorage.setItem(PENDING_EMAIL_KEY, email);
-    localStorage.setItem(PENDING_SINCE_KEY, String(Date.now()));
     return { state: 'waiting', email };
   } catch (error) {
     console.warn('[CloudLogin] Request error:', error instanceof Error ? error.message : error);

@@ -8,7 +8,7 @@ import { getBackups } from '../../core/remote/cloudBackupApi';
 import type { CloudBackupEntry } from '../../core/state/stateTypes';
 import { translate } from '../../i18n/translate';
 import type { WizardStep } from './firstRunRules';
-import { checkActivation, verifyRestoreEmail } from './restoreSteps';
+import { checkActivation, storedShopName, verifyRestoreEmail } from './restoreSteps';
 import { restoreIntoDevice, type WizardHost } from './wizardActions';
 
 type RestoreStatus = 'idle' | 'verifying' | 'checking' | 'downloading' | 'creatingBackup' | 'success' | 'error';
@@ -78,7 +78,7 @@ export function RestoreSteps({ step, locale, deviceId, host, onStep, onNewStore,
     }
     setSubscriberId(outcome.subscriberId);
     await host.connectCloud(email, outcome.subscriberId);
-    writeCloudConfig({ shopName: 'Morvel POS', email, subscriberId: outcome.subscriberId, approved: true, deviceId });
+    writeCloudConfig({ shopName: await storedShopName(), email, subscriberId: outcome.subscriberId, approved: true, deviceId });
     onStep('restoreSelectBackup');
     await loadBackups(outcome.subscriberId);
   };

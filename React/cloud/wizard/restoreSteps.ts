@@ -2,6 +2,7 @@
 // device, the activation check, and the download of the chosen backup into this device.
 import { type AccountClientOptions, answerSubscriberId, merchantInit, merchantStatus } from '../../core/remote/accountClient';
 import { translate } from '../../i18n/translate';
+import { getSettings } from '../../storage/settingsOps';
 import { pick } from '../cloudTexts';
 
 const t = (key: string, locale: string) => translate('firstRun', key, locale);
@@ -75,4 +76,11 @@ export async function checkActivation(email: string, deviceId: string, locale: s
   } catch {
     return { active: false, message: pick(locale, 'Gagal cek aktivasi. Pastikan internet aktif lalu coba lagi.', 'Failed to check activation. Please ensure you are online and try again.') };
   }
+}
+
+/** The shop name the stored settings hold, else the program's own: the account's first name for the shop. */
+export async function storedShopName(): Promise<string> {
+  const settings = await getSettings().catch(() => undefined);
+  const name = typeof settings?.name === 'string' ? settings.name.trim() : '';
+  return name || 'Morvel POS';
 }

@@ -2,12 +2,19 @@
 // and a restored store with its account re-attached and its first cloud backup.
 import { writeCloudConfig } from '../../core/cloud/cloudConfig';
 import { startDemoSession } from '../../core/demo/demoSession';
+import { downloadAllProductMedia } from '../../core/media/productImages';
 import { createBackup, getBackups, restoreBackup } from '../../core/remote/cloudBackupApi';
 import type { POSAction } from '../../core/state/actions';
 import { exportFullBackup } from '../../storage/backup/fullSnapshot';
 import { importFullBackup } from '../../storage/backup/importBackup';
 import { getAll } from '../../storage/genericOps';
-import { createUserWithPin, saveUser } from '../../storage/records/usersRecords';
+import { getBaseProducts, getCategories } from '../../storage/records/catalogueRecords';
+import { getCustomers } from '../../storage/records/customerRecords';
+import { getDrafts } from '../../storage/records/draftRecords';
+import { getBankAccounts, getExpenses } from '../../storage/records/moneyRecords';
+import { getProductSKUs } from '../../storage/records/skuRecords';
+import { getTransactions } from '../../storage/records/transactionRecords';
+import { createUserWithPin, getUsers, saveUser } from '../../storage/records/usersRecords';
 import { getSettings, saveSettings } from '../../storage/settingsOps';
 import type { ShopSettings, User } from '../../storage/types';
 import { fallbackSettings } from './firstRunRules';
@@ -47,10 +54,33 @@ export async function startWizardDemo(host: WizardHost, deviceId: string, locale
   return 'started';
 }
 
-async function loadStoresIntoState(host: WizardHost): Promise<void> {
+/**
+ * Puts what the stores now hold into the state: the settings and every list the screens show
+ * right after the wizard, so none of them still shows the shop that was there before.
+ */
+export async function loadStoresIntoState(host: WizardHost): Promise<void> {
   const settings = await getSettings();
+  const [categories, baseProducts, skus, customers, transactions, drafts, expenses, bankAccounts, users] = await Promise.all([
+    getCategories(),
+    getBaseProducts(),
+    getProductSKUs(),
+    getCustomers(),
+    getTransactions(),
+    getDrafts(),
+    getExpenses(),
+    getBankAccounts(),
+    getUsers(),
+  ]);
   if (settings) host.dispatch({ type: 'SET_SHOP_SETTINGS', payload: settings });
-  host.dispatch({ type: 'SET_USERS', payload: await getAll<User>('users') });
+  host.dispatch({ type: 'SET_CATEGORIES', payload: categories });
+  host.dispatch({ type: 'SET_BASE_PRODUCTS', payload: baseProducts });
+  host.dispatch({ type: 'SET_SKUS', payload: skus });
+  host.dispatch({ type: 'SET_CUSTOMERS', payload: customers });
+  host.dispatch({ type: 'SET_TRANSACTIONS', payload: transactions });
+  host.dispatch({ type: 'SET_DRAFTS', payload: drafts });
+  host.dispatch({ type: 'SET_EXPENSES', payload: expenses });
+  host.dispatch({ type: 'SET_BANK_ACCOUNTS', payload: bankAccounts });
+  host.dispatch({ type: 'SET_USERS', payload: users });
 }
 
 export interface RestoreAccount {
@@ -68,7 +98,8 @@ export async function restoreIntoDevice(host: WizardHost, account: RestoreAccoun
   const credentials = { email: account.email, subscriberId: account.subscriberId, deviceId: account.deviceId };
   const restored = await restoreBackup(credentials, sourceDeviceId, '', async (text, keep) => {
     try {
-      const result = await importFullBackup(text, { keepDeviceId: keep.deviceId });
+      // The document's pictures this device lacks are queued, as after every import.
+      const result = await importFullBackup(text, { keepDeviceId: keep.deviceId, queueMissingMedia: downloadAllProductMedia });
       return { success: true, warning: result.warningKey };
     } catch (error) {
       return { success: false, message: error instanceof Error ? error.message : String(error) };

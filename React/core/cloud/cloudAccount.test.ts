@@ -10,7 +10,7 @@ import { createCloudAccountActions } from './cloudAccountActions';
 import { dailyBackupDue } from './cloudBackupActions';
 import { CLOUD_CONFIG_KEY, PENDING_EMAIL_KEY, PENDING_SINCE_KEY, PENDING_VERIFICATION_KEY, VERIFICATION_COMPLETE_EVENT } from './cloudConfig';
 import type { CloudHost } from './cloudHost';
-import { checkPendingCloudVerification, hydrateCloudAccount, PENDING_SIGN_IN_LIMIT_MS } from './signInChecks';
+import { checkPendingCloudVerification, hydrateCloudAccount } from './signInChecks';
 
 const SETTINGS: ShopSettings = { deviceId: 'WIN-1', name: 'Toko Sari', locale: 'en', subscriberId: 'S-OLD', currentUserId: null };
 
@@ -184,13 +184,22 @@ describe('pending sign-in check', () => {
     expect(cloneChecks).toEqual([['owner@toko.id', '42', 'WIN-1']]);
   });
 
-  it('stops waiting after its time limit with a clear message and asks nothing', async () => {
+  it.each([
+    ['a day', 24 * 3_600_000],
+    ['a month', 30 * 24 * 3_600_000],
+  ])('a link asked for %s ago is still waited for and completes the sign-in when used', async (_age, age) => {
     const t = setUp();
-    pending(Date.now() - PENDING_SIGN_IN_LIMIT_MS - 1_000);
+    pending(Date.now() - age);
+    t.fake.answer('GET', '/auth/check-login', { body: { login: false, status: 'pending' } });
     await checkPendingCloudVerification(t.host, { fetch: t.fake.fetch });
-    expect(t.fake.sent).toEqual([]);
+    expect(t.fake.sent.map((request) => request.path)).toEqual(['/auth/check-login']);
+    expect(localStorage.getItem(PENDING_VERIFICATION_KEY)).toBe('true');
+    expect(toasts).toEqual([]);
+    t.fake.answer('GET', '/auth/check-login', { body: { login: true, status: 'logged_in', subscriber_id: 'S-9' } });
+    t.fake.answer('GET', '/merchant/status', { body: { status: 'active' } });
+    await checkPendingCloudVerification(t.host, { fetch: t.fake.fetch });
     expect(localStorage.getItem(PENDING_VERIFICATION_KEY)).toBeNull();
-    expect(toasts).toEqual([{ message: expect.stringContaining('sign-in link expired'), type: 'warning' }]);
+    expect(t.harness.state.cloud).toMatchObject({ connected: true, subscriberId: 'S-9' });
   });
 
 });

@@ -3,7 +3,7 @@ import { pageLocalStorage } from '../session/actionContext';
 
 export const PENDING_VERIFICATION_KEY = 'pending_cloud_verification';
 export const PENDING_EMAIL_KEY = 'pending_email';
-/** When the outstanding sign-in link was asked for (epoch milliseconds). */
+/** Written by earlier versions when a link was asked for; only removed now. */
 export const PENDING_SINCE_KEY = 'pending_cloud_since';
 export const CLOUD_CONFIG_KEY = 'mvpos_cloud_config';
 export const CLONES_CHECKED_PREFIX = 'morvel_clones_checked_';

@@ -3,7 +3,6 @@
 import { type AccountClientOptions, answerSubscriberId, checkLogin, merchantStatus } from '../remote/accountClient';
 import { readCatalogEnabled, readCatalogSlug } from '../remote/catalogFields';
 import { pageLocalStorage } from '../session/actionContext';
-import { raiseToast } from '../toast/toastEvent';
 import type { ShopSettings } from '../../storage/types';
 import '../appShell/windowHooks';
 import { type CloudHost, cloudHost } from './cloudHost';
@@ -11,24 +10,10 @@ import {
   clearPendingSignIn,
   normaliseEmail,
   PENDING_EMAIL_KEY,
-  PENDING_SINCE_KEY,
   PENDING_VERIFICATION_KEY,
   VERIFICATION_COMPLETE_EVENT,
   writeCloudConfig,
 } from './cloudConfig';
-
-/**
- * How long a sign-in link is waited for. Without a limit the check asked the service every
- * 5 seconds for ever after a link that was never opened.
- */
-export const PENDING_SIGN_IN_LIMIT_MS = 30 * 60_000;
-
-export const SIGN_IN_EXPIRED_TEXT = {
-  id: 'Link masuk cloud kedaluwarsa. Minta link baru dari Pengaturan → Cloud.',
-  en: 'The cloud sign-in link expired. Ask for a new one in Settings → Cloud.',
-} as const;
-
-const localeOf = (settings: ShopSettings) => (settings.locale === 'en' ? 'en' : 'id');
 
 let checking = false;
 
@@ -42,14 +27,7 @@ export async function checkPendingCloudVerification(host: CloudHost | null = clo
   const deviceId = settings.deviceId;
   if (!email || !deviceId) return;
 
-  const since = Number(local.getItem(PENDING_SINCE_KEY));
-  if (Number.isFinite(since) && since > 0 && Date.now() - since > PENDING_SIGN_IN_LIMIT_MS) {
-    clearPendingSignIn();
-    console.warn('[Global Cloud Verification] Sign-in link not used in time; stopped waiting');
-    raiseToast(SIGN_IN_EXPIRED_TEXT[localeOf(settings)], 'warning');
-    return;
-  }
-
+  // A link has no expiry: the check goes on until it is used or the sign-in is abandoned.
   checking = true;
   try {
     const answer = await checkLogin(email, deviceId, client);

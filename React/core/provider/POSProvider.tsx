@@ -26,7 +26,8 @@ import { createBackupActions } from '../backup/backupActions';
 import type { BackupCheckContext, BackupStore } from '../backup/backupContext';
 import { defaultBackupStore } from '../backup/defaultBackupStore';
 import { createCloudAccountActions } from '../cloud/cloudAccountActions';
-import { type CloudBackupDeps, createCloudBackupActions } from '../cloud/cloudBackupActions';
+import { createCloudBackupActions } from '../cloud/cloudBackupActions';
+import { createCloudBackupDeps } from '../cloud/cloudBackupDeps';
 import { attachCloudHost } from '../cloud/cloudHost';
 import { useBackgroundWork } from './backgroundWork';
 import { bootApplication } from './boot';
@@ -225,25 +226,9 @@ export function POSProvider({
 
   useBackgroundWork(state, store, services.background, backupContext);
 
-  const cloudBackupDeps = useMemo<CloudBackupDeps>(
-    () => ({
-      exportDocument: () => backupStore.exportFullBackup(),
-      importDocument: async (text, keep) => {
-        try {
-          const result = await backupStore.importFullBackup(text, {
-            keepDeviceId: keep.deviceId,
-            keepDeviceName: keep.deviceName,
-            queueMissingMedia: downloadAllProductMedia,
-          });
-          return { success: true, warning: result.warningKey };
-        } catch (error) {
-          return { success: false, message: error instanceof Error ? error.message : String(error) };
-        }
-      },
-      triggerMediaSync,
-      reloadPage: () => window.location.reload(),
-    }),
-    [backupStore, downloadAllProductMedia, triggerMediaSync],
+  const cloudBackupDeps = useMemo(
+    () => createCloudBackupDeps(backupStore, { getPendingMediaQueue, triggerMediaSync, downloadAllProductMedia }),
+    [backupStore, getPendingMediaQueue, triggerMediaSync, downloadAllProductMedia],
   );
   const cloud = useMemo(() => {
     const context = { store, dispatch, getState };

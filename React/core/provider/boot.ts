@@ -1,6 +1,8 @@
 // Boot: reads the store into the state once per page, resumes the recorded session and marks
 // the state initialized. Every step waits for the one before (the ten list reads run together).
 import type { ShopSettings, Supplier, User } from '../../storage/types';
+import { finishRestoreAtStart } from '../backup/finishRestoreAtStart';
+import { alignDeviceIdentityAtStart } from '../cloud/deviceIdentityAtStart';
 import { SESSION_USER_KEY } from '../session/actionContext';
 import type { POSAction } from '../state/actions';
 import type { CoreStore } from './coreStore';
@@ -62,12 +64,14 @@ export async function bootApplication(deps: BootDeps): Promise<void> {
   const { store, dispatch } = deps;
   try {
     await store.initDB();
+    await finishRestoreAtStart();
 
     let settings = await store.getSettings();
     if (!settings || settings.hasCompletedFirstRun !== true) {
       await store.initializeDefaultData();
       settings = await store.getSettings();
     }
+    settings = await alignDeviceIdentityAtStart(settings, (patch) => store.saveSettings(patch));
 
     const [categories, baseProducts, skus, customers, transactions, drafts, expenses, bankAccounts, users, activityLogs] =
       await Promise.all([

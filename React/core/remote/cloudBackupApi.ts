@@ -40,26 +40,59 @@ export async function createBackup(credentials: BackupCredentials, documentText:
       cache: 'no-store',
     });
     if (!response.ok) return { status: 'error', message: httpMessage(response) };
-    const reply = (await response.json()) as Record<string, unknown>;
-    if (reply && reply.success === true) {
-      return { status: 'success', backup_id: String(reply.device_id ?? reply.file ?? ''), device_id: reply.device_id, updated_at: reply.updated_at };
+    const reply: unknown = await response.json();
+    if (!isObject(reply)) return { status: 'error', message: 'Backup failed: unreadable answer' };
+    if (reply.success === true) {
+      const backupId = remoteText(reply.device_id) ?? remoteText(reply.file) ?? '';
+      return { status: 'success', backup_id: backupId, device_id: remoteText(reply.device_id) ?? undefined, updated_at: remoteText(reply.updated_at) ?? undefined };
     }
-    return reply && typeof reply === 'object' ? reply : { status: 'error', message: 'Backup failed: unreadable answer' };
+    // Any other answer as it came, with its message only when it is a text.
+    const message = remoteText(reply.message);
+    return { ...reply, status: typeof reply.status === 'string' ? reply.status : undefined, message: message ?? undefined };
   } catch (error) {
     return { status: 'error', message: `Backup failed: ${error instanceof Error ? error.message : String(error)}` };
   }
 }
 
-function toEntry(raw: Record<string, unknown>): CloudBackupEntry {
-  const updatedAt = typeof raw.updated_at === 'string' ? raw.updated_at : raw.updated_at == null ? null : String(raw.updated_at);
+// The service's answers are read field by field with the type each needs; a field of another
+// type counts as absent, so no screen is handed an object where it shows a text.
+
+/** A text, or a finite number written as text; null for anything else or an empty text. */
+export function remoteText(value: unknown): string | null {
+  if (typeof value === 'string') return value.trim() === '' ? null : value;
+  if (typeof value === 'number' && Number.isFinite(value)) return String(value);
+  return null;
+}
+
+/** A finite number, also from a text of one; null for anything else. */
+export function remoteNumber(value: unknown): number | null {
+  if (typeof value === 'number') return Number.isFinite(value) ? value : null;
+  if (typeof value === 'string' && value.trim() !== '') {
+    const number = Number(value);
+    return Number.isFinite(number) ? number : null;
+  }
+  return null;
+}
+
+/** The entry's backup switch: any truthy boolean, number or text; an object or a list counts as absent. */
+const remoteFlag = (value: unknown): boolean => (typeof value === 'boolean' || typeof value === 'number' || typeof value === 'string') && Boolean(value);
+
+const isObject = (value: unknown): value is Record<string, unknown> => typeof value === 'object' && value !== null && !Array.isArray(value);
+
+/** One list entry, or null when it names no device or holds no backup. */
+export function readBackupEntry(raw: unknown): CloudBackupEntry | null {
+  if (!isObject(raw) || !remoteFlag(raw.has_backup)) return null;
+  const deviceId = remoteText(raw.device_id);
+  if (!deviceId) return null;
+  const updatedAt = remoteText(raw.updated_at);
   return {
-    id: String(raw.device_id ?? ''),
-    created_at: parseServiceDate(raw.updated_at) ?? 0,
-    device_id: String(raw.device_id ?? ''),
+    id: deviceId,
+    created_at: parseServiceDate(updatedAt) ?? 0,
+    device_id: deviceId,
     name: typeof raw.name === 'string' ? raw.name : null,
-    has_backup: Boolean(raw.has_backup),
+    has_backup: true,
     updated_at: updatedAt,
-    size: typeof raw.size === 'number' ? raw.size : raw.size == null ? null : Number(raw.size),
+    size: remoteNumber(raw.size),
   };
 }
 
@@ -75,14 +108,12 @@ export async function getBackups(credentials: BackupCredentials, fetcher?: Servi
       console.warn('Backup list failed:', response.status);
       return [];
     }
-    const reply = (await response.json()) as Record<string, unknown>;
-    if (!reply || reply.success !== true || !Array.isArray(reply.backups)) {
-      console.warn('Invalid backup list response:', reply && typeof reply === 'object' ? Object.keys(reply) : typeof reply);
+    const reply: unknown = await response.json();
+    if (!isObject(reply) || reply.success !== true || !Array.isArray(reply.backups)) {
+      console.warn('Invalid backup list response:', isObject(reply) ? Object.keys(reply) : typeof reply);
       return [];
     }
-    return (reply.backups as unknown[])
-      .filter((entry): entry is Record<string, unknown> => typeof entry === 'object' && entry !== null && Boolean((entry as Record<string, unknown>).has_backup))
-      .map(toEntry);
+    return (reply.backups as unknown[]).map(readBackupEntry).filter((entry): entry is CloudBackupEntry => entry !== null);
   } catch (error) {
     console.warn('Failed to get backups:', error);
     return [];

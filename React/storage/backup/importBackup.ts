@@ -1,14 +1,14 @@
-// Importing a backup document. The whole document is checked first; then a safety copy of
-// every store it names is taken, each store is emptied and refilled in the document's key
-// order, and when any step fails the safety copy is put back, so a failed import leaves the
-// shop's data as it was. Stores the document does not name are not touched.
+// Importing a backup document. The whole document is checked first; then every store it names
+// is emptied and refilled, with this device's identity in the settings, as one change in both
+// databases (see restoreWriter), so a failed or interrupted import leaves the shop's data as
+// they were or fully restored. Stores the document does not name are not touched.
 import { newDeviceUuid } from '../defaultSettings';
-import { getAll } from '../genericOps';
 import { normalizeProductImages } from '../records/catalogueRecords';
-import { enqueueSettingsWrite, getSettings, saveSettings } from '../settingsOps';
-import type { StoreName, StoredRecord } from '../storeNames';
+import { enqueueSettingsWrite, getSettings, saveSettings, SETTINGS_KEY } from '../settingsOps';
+import type { StoreName } from '../storeNames';
+import type { ShopSettings } from '../types';
 import { type BackupWarningKey, readSnapshot } from './snapshotReader';
-import { replaceStoreRecords } from './storeWriter';
+import { writeRestore } from './restoreWriter';
 
 export interface ImportOptions {
   /** This device's id, kept over the document's. */
@@ -26,35 +26,36 @@ export interface ImportResult {
 
 const IMAGE_STORES = new Set<string>(['baseProducts', 'products']);
 
-type SafetyCopy = Map<StoreName, StoredRecord[]>;
-
 function recordsFor(store: StoreName, value: unknown): object[] {
   if (!Array.isArray(value)) return [];
   const records = value as object[];
   return IMAGE_STORES.has(store) ? records.map((record) => normalizeProductImages(record)) : records;
 }
 
-function writeStore(store: StoreName, records: readonly object[]): Promise<void> {
-  // Settings writes keep their one queue, so no settings save interleaves with the import.
-  if (store === 'settings') return enqueueSettingsWrite(() => replaceStoreRecords(store, records));
-  return replaceStoreRecords(store, records);
+const isObject = (value: unknown): value is Record<string, unknown> => value !== null && typeof value === 'object' && !Array.isArray(value);
+
+/** The device identity a restored settings value gets, as the settings save would store it. */
+function withDeviceIdentity(value: ShopSettings, options: ImportOptions): ShopSettings {
+  return {
+    ...value,
+    isCloudActive: value.isCloudActive ?? false,
+    deviceId: options.keepDeviceId || value.deviceId || newDeviceUuid(),
+    deviceName: options.keepDeviceName || value.deviceName || 'Device',
+    hasCompletedFirstRun: true,
+  };
 }
 
-async function takeSafetyCopy(stores: readonly StoreName[]): Promise<SafetyCopy> {
-  const copy: SafetyCopy = new Map();
-  for (const store of stores) copy.set(store, await getAll<StoredRecord>(store));
-  return copy;
-}
-
-/** Puts back every store that the import had reached; a store that cannot be put back is logged. */
-async function putBack(copy: SafetyCopy, reached: readonly StoreName[]): Promise<void> {
-  for (const store of reached) {
-    try {
-      await writeStore(store, copy.get(store) ?? []);
-    } catch (error) {
-      console.error(`[Backup] Failed to put back ${store} after a failed import:`, error);
-    }
-  }
+/**
+ * The document's settings rows with this device's identity already in the shop's row, so the
+ * identity is written in the same change as the rest; null when there is no readable row.
+ */
+function settingsWithIdentity(records: object[], options: ImportOptions): object[] | null {
+  const index = records.findIndex((row) => isObject(row) && row.id === SETTINGS_KEY && isObject(row.value));
+  if (index < 0) return null;
+  const row = records[index] as { value: ShopSettings };
+  const updated = [...records];
+  updated[index] = { ...row, value: withDeviceIdentity(row.value, options) };
+  return updated;
 }
 
 async function keepDeviceIdentity(options: ImportOptions): Promise<void> {
@@ -75,22 +76,24 @@ async function keepDeviceIdentity(options: ImportOptions): Promise<void> {
 export async function importFullBackup(input: unknown, options: ImportOptions = {}): Promise<ImportResult> {
   const { snapshot, warningKey } = readSnapshot(input);
   const payload = snapshot.payload as Record<string, unknown>;
-  const stores = Object.keys(payload) as StoreName[];
+  let identityWritten = false;
+  const content = (Object.keys(payload) as StoreName[]).map((store): [StoreName, object[]] => {
+    const records = recordsFor(store, payload[store]);
+    if (store !== 'settings') return [store, records];
+    const withIdentity = settingsWithIdentity(records, options);
+    identityWritten = withIdentity !== null;
+    return [store, withIdentity ?? records];
+  });
 
-  const copy = await takeSafetyCopy(stores);
-  const reached: StoreName[] = [];
   try {
-    for (const store of stores) {
-      reached.push(store);
-      await writeStore(store, recordsFor(store, payload[store]));
-    }
+    // Settings writes keep their one queue, so no settings save interleaves with the restore.
+    await enqueueSettingsWrite(() => writeRestore(content));
   } catch (error) {
-    console.error('[Backup] Import failed, putting the earlier data back:', error);
-    await putBack(copy, reached);
+    console.error('[Backup] Import failed; the earlier data stay as they were:', error);
     throw error;
   }
 
-  await keepDeviceIdentity(options);
+  if (!identityWritten) await keepDeviceIdentity(options);
   if (options.queueMissingMedia) {
     try {
       await options.queueMissingMedia();

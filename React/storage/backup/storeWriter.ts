@@ -1,29 +1,7 @@
-// Replacing the whole content of one store, for an import and for putting a safety copy back.
-// The shell database takes the records in batches (one transaction each) rather than one
-// command per record; a batch it refuses is written record by record, so each record still
-// lands where a single put would put it.
+// The rows a restore writes into the shell database: each record without the empty fields whose
+// column is null anyway.
 import { COLUMN_UPGRADES } from '../columnUpgrades';
-import { clear, put } from '../genericOps';
-import { idbPutMany } from '../indexedDb';
-import { buildInsert } from '../sqlBuilders';
-import { batchExecSql } from '../sqliteClient';
-import { ensureSqliteReady } from '../sqlitePreparation';
 import { SQLITE_TABLES } from '../sqliteSchema';
-import type { StoreName } from '../storeNames';
-import { isSqliteRouted, sqliteTableFor } from '../storeRouting';
-
-/** Records per shell batch or IndexedDB transaction: small enough for one command's text. */
-export const WRITE_CHUNK = 400;
-
-async function sqliteServes(store: StoreName): Promise<boolean> {
-  if (!isSqliteRouted(store)) return false;
-  try {
-    await ensureSqliteReady();
-    return true;
-  } catch {
-    return false;
-  }
-}
 
 /** Per table, the columns whose schema gives a default: a null written there must stay null. */
 const DEFAULTED_COLUMNS: ReadonlyMap<string, ReadonlySet<string>> = (() => {
@@ -41,7 +19,7 @@ const DEFAULTED_COLUMNS: ReadonlyMap<string, ReadonlySet<string>> = (() => {
  * from the shell database names every column, and half the work of writing it back is binding
  * those nulls. The stored row is the same.
  */
-function withoutPlainNulls(table: string, record: object): object {
+export function withoutPlainNulls(table: string, record: object): object {
   const defaulted = DEFAULTED_COLUMNS.get(table);
   const lean: Record<string, unknown> = {};
   for (const [key, value] of Object.entries(record)) {
@@ -49,23 +27,4 @@ function withoutPlainNulls(table: string, record: object): object {
     lean[key] = value;
   }
   return lean;
-}
-
-async function writeSqliteChunk(store: StoreName, records: readonly object[]): Promise<void> {
-  const table = sqliteTableFor(store);
-  const answer = await batchExecSql(records.map((record) => buildInsert('INSERT OR REPLACE', table, withoutPlainNulls(table, record))));
-  if (answer.success) return;
-  console.warn(`[Backup] Batch write of ${store} refused, writing its records one by one:`, answer.error);
-  for (const record of records) await put(store, record);
-}
-
-/** Empties the store, then writes the records in their order. */
-export async function replaceStoreRecords(store: StoreName, records: readonly object[]): Promise<void> {
-  await clear(store);
-  const viaSqlite = await sqliteServes(store);
-  for (let start = 0; start < records.length; start += WRITE_CHUNK) {
-    const chunk = records.slice(start, start + WRITE_CHUNK);
-    if (viaSqlite) await writeSqliteChunk(store, chunk);
-    else await idbPutMany(store, chunk);
-  }
 }

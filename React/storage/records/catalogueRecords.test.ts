@@ -14,6 +14,8 @@ describe('normalizeProductImages', () => {
     ['image_url_1 wins', { id: 'P', image_url_1: 'a', image_1: 'b' }, { id: 'P', image_url_1: 'a' }],
     ['blank image_url_1 gives way', { id: 'P', image_url_1: '  ', image: 'i' }, { id: 'P', image_url_1: 'i' }],
     ['numbered older keys', { id: 'P', image_2: 'b', image_url_3: 'c', image_3: 'x', image_5: 'e' }, { id: 'P', image_url_2: 'b', image_url_3: 'c', image_url_5: 'e' }],
+    ['further pictures, trimmed', { id: 'P', image_url_2: ' media_P_2 ', image_3: '\thttps://x/c.png ', image_url_4: 'd' }, { id: 'P', image_url_2: 'media_P_2', image_url_3: 'https://x/c.png', image_url_4: 'd' }],
+    ['a blank further picture gives way to its older key, trimmed', { id: 'P', image_url_5: ' ', image_5: ' media_P_5' }, { id: 'P', image_url_5: 'media_P_5' }],
     ['nothing but blanks', { id: 'P', image_url_1: ' ', image_2: '' }, { id: 'P', image_url_1: ' ' }],
     ['no pictures', { id: 'P' }, { id: 'P' }],
   ])('%s', (_label, product, expected) => {

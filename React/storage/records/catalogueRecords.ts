@@ -34,7 +34,7 @@ export function normalizeProductImages<T extends object>(product: T): T {
   if (first !== undefined) copy.image_url_1 = first.trim();
   for (let n = 2; n <= 5; n += 1) {
     const value = firstText(copy, [`image_url_${n}`, `image_${n}`]);
-    if (value !== undefined) copy[`image_url_${n}`] = value;
+    if (value !== undefined) copy[`image_url_${n}`] = value.trim();
   }
   for (const key of OLD_IMAGE_KEYS) delete copy[key];
   return copy as T;
