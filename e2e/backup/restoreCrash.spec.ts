@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { BrowserContext, Page, Route } from '@playwright/test';
 import { expect, test } from '../fixtures/devhost';
-import { startDevhost, type Devhost } from '../fixtures/devhost';
+import { restartDevhost, startDevhost, type Devhost } from '../fixtures/devhost';
 import { loadPageStorage, seedShop, simpleProduct } from '../mainroad/fixtures/mainroad';
 import { databaseFile, sqliteRows, type PageStorage } from '../storage/storageHarness';
 
@@ -60,17 +60,6 @@ async function seedOldShop(page: Page): Promise<void> {
     }
     await storage.saveDeliveryDriver({ id: 'DRV-old', name: 'Kurir Lama', whatsapp: '0814', isActive: true, createdAt: 1, updatedAt: 1 });
   }, OLD_CUSTOMERS);
-}
-
-async function restart(dataHome: string, port: number): Promise<Awaited<ReturnType<typeof startDevhost>>> {
-  for (let attempt = 1; ; attempt += 1) {
-    try {
-      return await startDevhost({ dataHome, port });
-    } catch (error) {
-      if (attempt >= 25 || !/Address already in use/.test(String(error))) throw error;
-      await new Promise((resolve) => setTimeout(resolve, 200));
-    }
-  }
 }
 
 /** What each store reads after the restart: from the database file and from the page's database. */
@@ -134,7 +123,7 @@ for (const point of KILL_POINTS) {
         .catch(() => undefined);
       await expect.poll(() => ended, { timeout: 60_000, intervals: [50] }).toBe(true);
 
-      second = await restart(dataHome, first.host.port);
+      second = await restartDevhost(dataHome, first.host.port);
       const shop = await shopAfterRestart(context, second.host);
       const whole = point.passThrough ? NEW_SHOP : OLD_SHOP;
       expect({ name: shop.name, customers: shop.customers, users: shop.users, drivers: shop.drivers }).toEqual(whole);

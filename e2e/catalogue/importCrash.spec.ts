@@ -7,7 +7,7 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page, Route } from '@playwright/test';
-import { expect, startDevhost, test, type Devhost } from '../fixtures/devhost';
+import { expect, restartDevhost, startDevhost, test, type Devhost } from '../fixtures/devhost';
 import { dbRows, seedShop, simpleProduct } from '../mainroad/fixtures/mainroad';
 import { loginByPin } from '../mainroad/fixtures/saleSteps';
 import type { PriceTier } from '../../React/storage/types';
@@ -54,18 +54,6 @@ function productIdsWritten(body: string): string[] {
       const columns = statement.sql.slice(statement.sql.indexOf('(') + 1, statement.sql.indexOf(')')).split(',').map((column) => column.trim().replace(/^"|"$/g, ''));
       return String(statement.params[columns.indexOf('id')]);
     });
-}
-
-/** Starts the program again on the same data and port; the old port may take a moment to free. */
-async function restart(dataHome: string, port: number): Promise<Awaited<ReturnType<typeof startDevhost>>> {
-  for (let attempt = 1; ; attempt += 1) {
-    try {
-      return await startDevhost({ dataHome, port });
-    } catch (error) {
-      if (attempt >= 25 || !/Address already in use/.test(String(error))) throw error;
-      await new Promise((resolve) => setTimeout(resolve, 200));
-    }
-  }
 }
 
 async function openInventory(page: Page, host: Devhost): Promise<void> {
@@ -128,7 +116,7 @@ for (const point of KILL_POINTS) {
       await preview.getByRole('button', { name: 'Confirm Import' }).click();
       await expect.poll(() => ended, { timeout: 30_000 }).toBe(true);
 
-      second = await restart(dataHome, first.host.port);
+      second = await restartDevhost(dataHome, first.host.port);
       const products = (await dbRows(second.host, 'SELECT id FROM base_products')).map((row) => String(row.id));
       const skus = await dbRows(second.host, 'SELECT id, productId, variantKey, stock FROM product_skus');
       const tiers = await dbRows(second.host, 'SELECT id, skuId, minQty, price FROM price_tiers ORDER BY id');

@@ -8,7 +8,7 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { BrowserContext, Page, Route } from '@playwright/test';
-import { startDevhost, type Devhost } from '../fixtures/devhost';
+import { restartDevhost, startDevhost, type Devhost } from '../fixtures/devhost';
 import { dbRows, expect, seedShop, simpleProduct, test } from './fixtures/mainroad';
 import { loginByPin, paymentDialog } from './fixtures/saleSteps';
 import type { CartLine, Draft } from '../../React/storage/types';
@@ -61,18 +61,6 @@ const LATE_END_MS = 3_000;
 
 const describe = ({ call, passThrough }: KillPoint) =>
   `${passThrough ? 'right after' : 'right before'} shell call ${call} of the payment`;
-
-/** Starts the program again on the same data and port; the old port may take a moment to free. */
-async function restart(dataHome: string, port: number): Promise<Awaited<ReturnType<typeof startDevhost>>> {
-  for (let attempt = 1; ; attempt += 1) {
-    try {
-      return await startDevhost({ dataHome, port });
-    } catch (error) {
-      if (attempt >= 25 || !/Address already in use/.test(String(error))) throw error;
-      await new Promise((resolve) => setTimeout(resolve, 200));
-    }
-  }
-}
 
 // One restart after another: a port freed by one test is not handed to another test's host.
 test.describe.configure({ mode: 'default' });
@@ -129,7 +117,7 @@ for (const point of KILL_POINTS) {
       await page.keyboard.press('Enter');
       await expect.poll(() => ended, { timeout: LATE_END_MS, intervals: [50] }).toBe(true).catch(endProgram);
 
-      second = await restart(dataHome, first.host.port);
+      second = await restartDevhost(dataHome, first.host.port);
       const restarted = await openApp(context, second.host);
 
       // Either the whole sale is stored and nothing comes back to charge, or nothing changed
