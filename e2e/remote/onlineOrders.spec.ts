@@ -3,7 +3,10 @@
 // "opened", paying it reports "processed" and uploads the stock snapshot, and the paid sale
 // handed to the courier service arrives with its delivery payload. A service that never
 // answers is given up after the poll's time-out.
+import { mkdir, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
 import type { Page } from '@playwright/test';
+import type { Devhost } from '../fixtures/devhost';
 import { expect, test, type Standin } from '../fixtures/standin';
 import { loadPageStorage, seedShop, simpleProduct } from '../mainroad/fixtures/mainroad';
 import { cart, choosePaymentMethod, loginByPin, paymentDialog, pressPayNow } from '../mainroad/fixtures/saleSteps';
@@ -38,8 +41,11 @@ function webOrder(createdAtMs: number): StandinOrder {
   };
 }
 
-async function openShop(page: Page, url: string): Promise<void> {
-  await page.goto(url);
+async function openShop(page: Page, devhost: Devhost): Promise<void> {
+  // The device's identity is the shell's: the start aligns the settings' id with device_id.txt.
+  await mkdir(devhost.appDataDir, { recursive: true });
+  await writeFile(join(devhost.appDataDir, 'device_id.txt'), DEVICE);
+  await page.goto(devhost.url);
   await expect(page.getByTestId('app-frame')).toBeVisible();
   await seedShop(page, {
     settings: { name: 'Warung Online', taxRate: 0, onlineOrdersEnabled: true, subscriberId: SUBSCRIBER, deviceId: DEVICE, catalogEnabled: true },
@@ -65,7 +71,7 @@ test('an online order is polled, opened into the cart, paid and dispatched', asy
   const catalog = merchantCatalog(standin);
   catalog.acceptedToken = expectedToken;
   catalog.orders.push(webOrder(Date.now() - 60_000));
-  await openShop(page, devhost.url);
+  await openShop(page, devhost);
 
   const poll = await firstPoll(standin);
   expect(poll.query).toMatchObject({ action: 'poll_orders', status: 'all', since: '0' });
@@ -143,7 +149,7 @@ test('an online order is polled, opened into the cart, paid and dispatched', asy
 test('a catalogue endpoint that never answers is given up by the poll', async ({ page, devhost, standin }) => {
   standin.on('GET', CATALOG_ENDPOINT, () => ({ hang: true }));
   const failed = page.waitForEvent('requestfailed', { predicate: (request) => request.url().includes('/merchant/catalog.php'), timeout: 30_000 });
-  await openShop(page, devhost.url);
+  await openShop(page, devhost);
   await firstPoll(standin);
   const request = await failed;
   expect(request.failure()?.errorText).toMatch(/ABORTED|canceled|cancelled/i);
@@ -177,7 +183,7 @@ test('orders of the wrong shape leave the program usable and load what they can'
       items: [null, { productId: 'P-kopi', variantLabel: '', qty: 10_000_000, price: 1, name: { id: 'Kopi' } }],
     },
   );
-  await openShop(page, devhost.url);
+  await openShop(page, devhost);
   await expect(page.getByTestId('online-orders-button')).toContainText('2');
   await page.getByTestId('online-orders-button').click();
   const rows = page.getByTestId('online-order-row');

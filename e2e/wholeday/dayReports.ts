@@ -11,7 +11,7 @@ import { expect } from '@playwright/test';
 import type { Devhost } from '../fixtures/devhost';
 import { dbRows } from '../mainroad/fixtures/mainroad';
 import { downloadBytes, openCsvInCalc, sheetRecords } from './calcSheet';
-import { rupiah, type DayTexts } from './dayTexts';
+import { reportRupiah, type DayTexts } from './dayTexts';
 import { DAYS_OWN_SALES } from './earlierRecords';
 
 const run = promisify(execFile);
@@ -24,6 +24,7 @@ const run = promisify(execFile);
 export async function checkReports(
   page: Page,
   devhost: Devhost,
+  texts: DayTexts,
   expected: { revenue: number; lineDiscount: number; quantityDiscount: number; memberDiscount: number; points: { earned: number; redeemed: number; discount: number } },
 ): Promise<void> {
   const [day] = await dbRows(devhost, `SELECT SUM(total) AS revenue, SUM(discount) AS discount FROM transactions WHERE isVoided = 0 AND ${DAYS_OWN_SALES}`);
@@ -31,17 +32,17 @@ export async function checkReports(
   const [spent] = await dbRows(devhost, 'SELECT SUM(amount) AS expense FROM expenses');
   expect(day.revenue).toBe(expected.revenue);
   await page.getByTestId('nav-reports').click();
-  await expect(page.getByTestId('card-revenue')).toContainText(rupiah(Number(sales.revenue)));
+  await expect(page.getByTestId('card-revenue')).toContainText(reportRupiah(Number(sales.revenue), texts));
   // A sale keeps its member discount in its own field; the line discount is in the line's price,
   // and what a quantity price takes off the list price counts as a discount too.
   expect(day.discount).toBe(expected.memberDiscount);
-  await expect(page.getByTestId('card-discount')).toContainText(rupiah(expected.lineDiscount + expected.quantityDiscount + Number(sales.discount)));
-  await expect(page.getByTestId('card-expense')).toContainText(rupiah(Number(spent.expense)));
+  await expect(page.getByTestId('card-discount')).toContainText(reportRupiah(expected.lineDiscount + expected.quantityDiscount + Number(sales.discount), texts));
+  await expect(page.getByTestId('card-expense')).toContainText(reportRupiah(Number(spent.expense), texts));
   // The members' points of the day: earned, redeemed, and what the redeemed points took off.
   const loyalty = page.getByTestId('loyalty');
   await expect(loyalty).toContainText(`+${expected.points.earned} PTS`);
   await expect(loyalty).toContainText(`-${expected.points.redeemed} PTS`);
-  await expect(loyalty).toContainText(rupiah(expected.points.discount));
+  await expect(loyalty).toContainText(reportRupiah(expected.points.discount, texts));
 }
 
 /** Both report exports, opened by Calc: the day's sales and expense, the totals and units as numbers. */

@@ -109,6 +109,8 @@ const PAIRS = {
   edit: ['Ubah', 'Edit'],
   barcode: ['Barcode', 'Barcode'],
   printLabel: ['Cetak Label', 'Print Label'],
+  // The reports show money in the currency's own notation, without the shop's symbol.
+  reportCurrency: ['Rp', 'IDR'],
 } as const satisfies Record<string, readonly [string, string]>;
 
 export type DayTexts = { readonly [key in keyof typeof PAIRS]: string };
@@ -121,6 +123,11 @@ export function dayTexts(locale: DayLocale): DayTexts {
 /** An amount as the shop's screens show rupiah in either language (Rp 67.640 or Rp 67,640). */
 export function rupiah(amount: number): RegExp {
   return new RegExp(`Rp\\s?${amount.toLocaleString('en-US').replace(/,/g, '[.,]')}(?!\\d)`);
+}
+
+/** An amount as the reports screen shows rupiah in the day's language (Rp 67.640 or IDR 67,640). */
+export function reportRupiah(amount: number, texts: DayTexts): RegExp {
+  return new RegExp(`${texts.reportCurrency}\\s?${amount.toLocaleString('en-US').replace(/,/g, '[.,]')}(?!\\d)`);
 }
 
 /** An exact, whole-text pattern of a label (names with & or * in them included). */

@@ -282,7 +282,7 @@ for (const locale of ['id', 'en'] as DayLocale[]) {
     // The void was made inside the shift: neither a sale nor a refund of it.
     await test.step('the shift closed and balanced', () => closeShift(page, devhost, texts));
     await test.step('the reports against the sales', () =>
-      checkReports(page, devhost, {
+      checkReports(page, devhost, texts, {
         revenue: MEMBER_SALE + 20_000 + 30_000 + ONLINE_SALE + TIER_SALE + DELIVERY_SALE,
         lineDiscount: LINE_DISCOUNT,
         quantityDiscount: KOPI.tier.minQty * (KOPI.price - KOPI.tier.price),
