@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { BrowserContext, Page, Route } from '@playwright/test';
 import { expect, test } from '../fixtures/devhost';
-import { restartDevhost, startDevhost, type Devhost } from '../fixtures/devhost';
+import { programEnder, restartDevhost, startDevhost, type Devhost } from '../fixtures/devhost';
 import { loadPageStorage, seedShop, simpleProduct } from '../mainroad/fixtures/mainroad';
 import { databaseFile, sqliteRows, type PageStorage } from '../storage/storageHarness';
 
@@ -102,26 +102,19 @@ for (const point of KILL_POINTS) {
       await expect(page.getByTestId('first-run-wizard')).toBeVisible();
       await seedOldShop(page);
 
-      let ended = false;
-      const endProgram = async () => {
-        if (ended) return;
-        ended = true;
-        // The page first, so none of its script runs after this moment, then the shell.
-        await page.close({ runBeforeUnload: false });
-        await first.kill();
-      };
+      const program = programEnder(page, first.kill);
       await page.route(/\/ipc\/sqlite_(exec|query|batch_exec)$/, async (route: Route) => {
         const request = route.request();
-        if (ended || !point.matches(new URL(request.url()).pathname, request.postData() ?? '')) return route.continue().catch(() => undefined);
+        if (program.ended() || !point.matches(new URL(request.url()).pathname, request.postData() ?? '')) return route.continue().catch(() => undefined);
         if (point.passThrough) await route.fetch();
-        await endProgram();
+        await program.end();
         await route.abort().catch(() => undefined);
       });
       const document = otherShop();
       void page
         .evaluate((text) => (window as unknown as StorageWindow).__morvelStorage.storage.importFullBackup(text), document)
         .catch(() => undefined);
-      await expect.poll(() => ended, { timeout: 60_000, intervals: [50] }).toBe(true);
+      await expect.poll(() => program.ended(), { timeout: 60_000, intervals: [50] }).toBe(true);
 
       second = await restartDevhost(dataHome, first.host.port);
       const shop = await shopAfterRestart(context, second.host);

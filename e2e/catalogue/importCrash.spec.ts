@@ -7,7 +7,7 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page, Route } from '@playwright/test';
-import { expect, restartDevhost, startDevhost, test, type Devhost } from '../fixtures/devhost';
+import { expect, programEnder, restartDevhost, startDevhost, test, type Devhost } from '../fixtures/devhost';
 import { dbRows, seedShop, simpleProduct } from '../mainroad/fixtures/mainroad';
 import { loginByPin } from '../mainroad/fixtures/saleSteps';
 import type { PriceTier } from '../../React/storage/types';
@@ -89,19 +89,12 @@ for (const point of KILL_POINTS) {
       const preview = page.getByRole('dialog', { name: 'Import Preview' });
       await expect(preview.getByTestId('import-counter')).toHaveText([`${NEW_PRODUCTS}New Products`, '3Updated Products', '0Error Rows']);
 
-      let ended = false;
       let calls = 0;
       const written = new Set<string>();
-      const endProgram = async () => {
-        if (ended) return;
-        ended = true;
-        // The page first, so none of its script runs after this moment, then the shell.
-        await page.close({ runBeforeUnload: false });
-        await first.kill();
-      };
+      const program = programEnder(page, first.kill);
       await page.route(/\/ipc\/sqlite_batch_exec$/, async (route: Route) => {
         const ids = productIdsWritten(route.request().postData() ?? '{}');
-        if (ended || ids.length === 0) return route.continue().catch(() => undefined);
+        if (program.ended() || ids.length === 0) return route.continue().catch(() => undefined);
         calls += 1;
         if (calls < point.call) {
           await route.continue();
@@ -110,11 +103,11 @@ for (const point of KILL_POINTS) {
         }
         await route.fetch();
         ids.forEach((id) => written.add(id));
-        await endProgram();
+        await program.end();
         await route.abort().catch(() => undefined);
       });
       await preview.getByRole('button', { name: 'Confirm Import' }).click();
-      await expect.poll(() => ended, { timeout: 30_000 }).toBe(true);
+      await expect.poll(() => program.ended(), { timeout: 30_000 }).toBe(true);
 
       second = await restartDevhost(dataHome, first.host.port);
       const products = (await dbRows(second.host, 'SELECT id FROM base_products')).map((row) => String(row.id));

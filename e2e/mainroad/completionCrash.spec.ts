@@ -8,7 +8,7 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { BrowserContext, Page, Route } from '@playwright/test';
-import { restartDevhost, startDevhost, type Devhost } from '../fixtures/devhost';
+import { programEnder, restartDevhost, startDevhost, type Devhost } from '../fixtures/devhost';
 import { dbRows, expect, seedShop, simpleProduct, test } from './fixtures/mainroad';
 import { loginByPin, paymentDialog } from './fixtures/saleSteps';
 import type { CartLine, Draft } from '../../React/storage/types';
@@ -98,24 +98,17 @@ for (const point of KILL_POINTS) {
       await expect(paymentDialog(page)).toContainText(/Uang Pas|Exact Amount/);
       await page.keyboard.type('50000', { delay: 80 });
 
-      let ended = false;
       let calls = 0;
-      const endProgram = async () => {
-        if (ended) return;
-        ended = true;
-        // The page first, so none of its script runs after this moment, then the shell.
-        await page.close({ runBeforeUnload: false });
-        await first.kill();
-      };
+      const program = programEnder(page, first.kill);
       await page.route(/\/ipc\/sqlite_(exec|query|batch_exec)$/, async (route: Route) => {
         calls += 1;
-        if (ended || calls !== point.call) return route.continue().catch(() => undefined);
+        if (program.ended() || calls !== point.call) return route.continue().catch(() => undefined);
         if (point.passThrough) await route.fetch();
-        await endProgram();
+        await program.end();
         await route.abort().catch(() => undefined);
       });
       await page.keyboard.press('Enter');
-      await expect.poll(() => ended, { timeout: LATE_END_MS, intervals: [50] }).toBe(true).catch(endProgram);
+      await expect.poll(() => program.ended(), { timeout: LATE_END_MS, intervals: [50] }).toBe(true).catch(program.end);
 
       second = await restartDevhost(dataHome, first.host.port);
       const restarted = await openApp(context, second.host);
