@@ -1,7 +1,7 @@
 // What the clone chooser shows of one entry of the service's clone list, each field read with
 // the type it needs: a field of another type counts as absent.
 import type { CloneBackupEntry } from '../../core/appShell/cloneCheck';
-import { remoteText } from '../../core/remote/cloudBackupApi';
+import { presentText } from '../../core/remote/remoteFields';
 
 export interface CloneEntryView {
   deviceId: string;
@@ -19,10 +19,10 @@ export function cloneEntryViews(entries: readonly CloneBackupEntry[]): CloneEntr
   for (const entry of entries as readonly unknown[]) {
     if (entry === null || typeof entry !== 'object') continue;
     const raw = entry as Record<string, unknown>;
-    const deviceId = remoteText(raw.device_id);
+    const deviceId = presentText(raw.device_id);
     if (!deviceId || seen.has(deviceId)) continue;
     seen.add(deviceId);
-    views.push({ deviceId, name: remoteText(raw.device_name) ?? deviceId, isThisDevice: raw.is_this_device === true, lastBackupAt: remoteText(raw.last_backup_at) });
+    views.push({ deviceId, name: presentText(raw.device_name) ?? deviceId, isThisDevice: raw.is_this_device === true, lastBackupAt: presentText(raw.last_backup_at) });
   }
   return views;
 }

@@ -3,6 +3,7 @@
 // bearer token, built at run time from the e-mail, subscriber id and device id.
 import type { CloudBackupEntry } from '../state/stateTypes';
 import { bearerAuthorization, type ServiceFetch, serviceUrl } from './serviceRequest';
+import { isRemoteRecord, presentText, remoteNumber } from './remoteFields';
 import { parseServiceDate } from './serviceDates';
 
 export interface BackupCredentials {
@@ -41,13 +42,13 @@ export async function createBackup(credentials: BackupCredentials, documentText:
     });
     if (!response.ok) return { status: 'error', message: httpMessage(response) };
     const reply: unknown = await response.json();
-    if (!isObject(reply)) return { status: 'error', message: 'Backup failed: unreadable answer' };
+    if (!isRemoteRecord(reply)) return { status: 'error', message: 'Backup failed: unreadable answer' };
     if (reply.success === true) {
-      const backupId = remoteText(reply.device_id) ?? remoteText(reply.file) ?? '';
-      return { status: 'success', backup_id: backupId, device_id: remoteText(reply.device_id) ?? undefined, updated_at: remoteText(reply.updated_at) ?? undefined };
+      const backupId = presentText(reply.device_id) ?? presentText(reply.file) ?? '';
+      return { status: 'success', backup_id: backupId, device_id: presentText(reply.device_id) ?? undefined, updated_at: presentText(reply.updated_at) ?? undefined };
     }
     // Any other answer as it came, with its message only when it is a text.
-    const message = remoteText(reply.message);
+    const message = presentText(reply.message);
     return { ...reply, status: typeof reply.status === 'string' ? reply.status : undefined, message: message ?? undefined };
   } catch (error) {
     return { status: 'error', message: `Backup failed: ${error instanceof Error ? error.message : String(error)}` };
@@ -57,34 +58,15 @@ export async function createBackup(credentials: BackupCredentials, documentText:
 // The service's answers are read field by field with the type each needs; a field of another
 // type counts as absent, so no screen is handed an object where it shows a text.
 
-/** A text, or a finite number written as text; null for anything else or an empty text. */
-export function remoteText(value: unknown): string | null {
-  if (typeof value === 'string') return value.trim() === '' ? null : value;
-  if (typeof value === 'number' && Number.isFinite(value)) return String(value);
-  return null;
-}
-
-/** A finite number, also from a text of one; null for anything else. */
-export function remoteNumber(value: unknown): number | null {
-  if (typeof value === 'number') return Number.isFinite(value) ? value : null;
-  if (typeof value === 'string' && value.trim() !== '') {
-    const number = Number(value);
-    return Number.isFinite(number) ? number : null;
-  }
-  return null;
-}
-
 /** The entry's backup switch: any truthy boolean, number or text; an object or a list counts as absent. */
 const remoteFlag = (value: unknown): boolean => (typeof value === 'boolean' || typeof value === 'number' || typeof value === 'string') && Boolean(value);
 
-const isObject = (value: unknown): value is Record<string, unknown> => typeof value === 'object' && value !== null && !Array.isArray(value);
-
 /** One list entry, or null when it names no device or holds no backup. */
 export function readBackupEntry(raw: unknown): CloudBackupEntry | null {
-  if (!isObject(raw) || !remoteFlag(raw.has_backup)) return null;
-  const deviceId = remoteText(raw.device_id);
+  if (!isRemoteRecord(raw) || !remoteFlag(raw.has_backup)) return null;
+  const deviceId = presentText(raw.device_id);
   if (!deviceId) return null;
-  const updatedAt = remoteText(raw.updated_at);
+  const updatedAt = presentText(raw.updated_at);
   return {
     id: deviceId,
     created_at: parseServiceDate(updatedAt) ?? 0,
@@ -109,8 +91,8 @@ export async function getBackups(credentials: BackupCredentials, fetcher?: Servi
       return [];
     }
     const reply: unknown = await response.json();
-    if (!isObject(reply) || reply.success !== true || !Array.isArray(reply.backups)) {
-      console.warn('Invalid backup list response:', isObject(reply) ? Object.keys(reply) : typeof reply);
+    if (!isRemoteRecord(reply) || reply.success !== true || !Array.isArray(reply.backups)) {
+      console.warn('Invalid backup list response:', isRemoteRecord(reply) ? Object.keys(reply) : typeof reply);
       return [];
     }
     return (reply.backups as unknown[]).map(readBackupEntry).filter((entry): entry is CloudBackupEntry => entry !== null);

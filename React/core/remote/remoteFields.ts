@@ -15,6 +15,12 @@ export function remoteText(value: unknown): string {
   return '';
 }
 
+/** A text, or a finite number written as text; null for anything else or a blank text. */
+export function presentText(value: unknown): string | null {
+  const text = remoteText(value);
+  return text.trim() === '' ? null : text;
+}
+
 /** The first value that is a text not blank after trimming, trimmed; else empty. */
 export function firstRemoteText(...values: unknown[]): string {
   for (const value of values) {
