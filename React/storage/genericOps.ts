@@ -51,7 +51,7 @@ export async function getAll<T extends object = StoredRecord>(store: StoreName):
     (records) => ({ records }),
     (error: unknown) => ({ error }),
   );
-  const selected = await sqlSelectAll(sqliteTableFor(store));
+  const selected = await sqlSelectAll(sqliteTableFor(store), storeKeyField(store));
   const rows = store === 'settings' ? selected.map((row) => readRow(store, row)) : selected;
   const local = await localRead;
   if (rows.length === 0) {

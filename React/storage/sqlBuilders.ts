@@ -1,6 +1,7 @@
 // The only SQL the store operations send. Table and key-column names come from this
 // module's callers (the fixed store mapping), never from records; record keys become
 // column names and are always written as quoted identifiers.
+import { planRanges, readRanges } from './rowRanges';
 import { execSql, querySql, type SqlExecAnswer, type SqlRow, type SqlValue } from './sqliteClient';
 
 export function quoteIdentifier(name: string): string {
@@ -13,8 +14,13 @@ export function encodeSqlValue(value: unknown): SqlValue {
   return value as SqlValue;
 }
 
-export async function sqlSelectAll(table: string): Promise<SqlRow[]> {
-  const answer = await querySql(`SELECT * FROM ${table}`);
+/**
+ * Every row of `table` in its storage order. A long table is read in row-id ranges
+ * (`rowRanges.ts`); `keyColumn` names the key that tells a record met twice in them.
+ */
+export async function sqlSelectAll(table: string, keyColumn = 'id'): Promise<SqlRow[]> {
+  const plan = await planRanges(table);
+  const answer = plan ? await readRanges(table, plan, keyColumn) : await querySql(`SELECT * FROM ${table}`);
   if (answer.success) return answer.rows;
   console.warn(`[SQLite] getAll(${table}) failed:`, answer.error);
   return [];

@@ -18,11 +18,12 @@ describe('putMany', () => {
     await records.skus.getProductSKUs();
     const before = records.fake?.calls.length ?? 0;
     await putMany('productSKUs', many);
+    const written = records.fake?.calls.slice(before).map((call) => call.method);
     const stored = await records.skus.getProductSKUs();
     expect(stored).toHaveLength(many.length);
     expect(stored.find((s) => s.id === 'P-7_default')).toEqual(sku(7));
     // Two batches, one shell call each, on the shell database.
-    if (records.fake) expect(records.fake.calls.slice(before).map((call) => call.method)).toEqual(['sqliteBatchExec', 'sqliteBatchExec', 'sqliteQuery']);
+    if (records.fake) expect(written).toEqual(['sqliteBatchExec', 'sqliteBatchExec']);
   });
 
   it('stores a batch the shell refuses record by record', async () => {

@@ -1,0 +1,121 @@
+// A long table is read as consecutive row-id ranges instead of one statement. One answer of a
+// year of sales is about 190 million characters: carrying it to the page costs several seconds
+// of copies inside the web view, all of them on the shell's main thread, and the page then
+// parses it in one task. Ranges of a few thousand rows cost less in all, and between them the
+// window repaints and other calls are answered. The rows come back in the table's storage
+// order (row-id order), as one full scan gives them.
+import { querySql, type SqlRow } from './sqliteClient';
+
+/** A table holding more rows than this is read in ranges of about this many rows. */
+export const ROWS_PER_RANGE = 5_000;
+
+/** Row ids spread wider than this many times the row count are cut at exact row counts. */
+const SPREAD_LIMIT = 2;
+
+/** The bounds between the ranges (ascending) and the table's last row id when planned. */
+export interface RangePlan {
+  bounds: number[];
+  lastRowId: number;
+}
+
+export interface TableExtent {
+  rows: number;
+  firstRowId: number;
+  lastRowId: number;
+}
+
+/**
+ * The bounds between ranges: each range is (previous bound, bound], the last one open above.
+ * Row ids that are close together are cut by arithmetic (no scan); widely spread ones need
+ * `exactBounds`. Null when the table fits in one answer.
+ */
+export function arithmeticBounds(extent: TableExtent, perRange = ROWS_PER_RANGE): number[] | null {
+  if (extent.rows <= perRange) return null;
+  const span = extent.lastRowId - extent.firstRowId + 1;
+  if (span > extent.rows * SPREAD_LIMIT) return null;
+  const bounds: number[] = [];
+  for (let bound = extent.firstRowId - 1 + perRange; bound < extent.lastRowId; bound += perRange) bounds.push(bound);
+  return bounds;
+}
+
+export function extentSql(table: string): string {
+  return `SELECT COUNT(*) AS rows, MIN(rowid) AS firstRowId, MAX(rowid) AS lastRowId FROM ${table}`;
+}
+
+/** The row id that ends every full range of `perRange` rows, in order. */
+export function exactBoundsSql(table: string, perRange = ROWS_PER_RANGE): string {
+  return `SELECT rowid AS bound FROM (SELECT rowid, row_number() OVER (ORDER BY rowid) AS n FROM ${table}) WHERE n % ${perRange} = 0`;
+}
+
+/** One range: row ids above `lower` (none below the first range) up to `upper` (none above the last). */
+export function rangeSql(table: string, lower: number | null, upper: number | null): { sql: string; params: number[] } {
+  const where: string[] = [];
+  const params: number[] = [];
+  if (lower !== null) {
+    where.push('rowid > ?');
+    params.push(lower);
+  }
+  if (upper !== null) {
+    where.push('rowid <= ?');
+    params.push(upper);
+  }
+  return { sql: `SELECT * FROM ${table} WHERE ${where.join(' AND ')} ORDER BY rowid`, params };
+}
+
+function readExtent(rows: SqlRow[]): TableExtent | null {
+  const row = rows[0];
+  if (!row) return null;
+  const { rows: count, firstRowId, lastRowId } = row;
+  if (typeof count !== 'number' || typeof firstRowId !== 'number' || typeof lastRowId !== 'number') return null;
+  return { rows: count, firstRowId, lastRowId };
+}
+
+/**
+ * Where to cut `table`, or null to read it in one statement: it is short, it has no row ids,
+ * or the planning queries failed (the one statement then meets and reports the same fault).
+ */
+export async function planRanges(table: string, perRange = ROWS_PER_RANGE): Promise<RangePlan | null> {
+  const answer = await querySql(extentSql(table));
+  const extent = answer.success ? readExtent(answer.rows) : null;
+  if (!extent || extent.rows <= perRange) return null;
+  const bounds = arithmeticBounds(extent, perRange);
+  if (bounds) return { bounds, lastRowId: extent.lastRowId };
+  const exact = await querySql(exactBoundsSql(table, perRange));
+  if (!exact.success) return null;
+  const cut = exact.rows.map((row) => row.bound).filter((bound): bound is number => typeof bound === 'number' && bound < extent.lastRowId);
+  return cut.length > 0 ? { bounds: cut, lastRowId: extent.lastRowId } : null;
+}
+
+/**
+ * A record rewritten while the ranges were read (a replace gives it a new row id at the end)
+ * can be met twice: the later copy is the stored one, at the later place, as a scan after the
+ * write would list it.
+ */
+export function withoutEarlierCopies(rows: SqlRow[], keyColumn: string): SqlRow[] {
+  const lastIndex = new Map<unknown, number>();
+  rows.forEach((row, index) => {
+    if (row[keyColumn] !== undefined && row[keyColumn] !== null) lastIndex.set(row[keyColumn], index);
+  });
+  if (lastIndex.size === rows.length) return rows;
+  return rows.filter((row, index) => {
+    const key = row[keyColumn];
+    return key === undefined || key === null || lastIndex.get(key) === index;
+  });
+}
+
+export type RangedRead = { success: true; rows: SqlRow[] } | { success: false; error: string };
+
+/** Reads the ranges in order; the first failing range fails the read. */
+export async function readRanges(table: string, plan: RangePlan, keyColumn: string): Promise<RangedRead> {
+  const rows: SqlRow[] = [];
+  const edges: (number | null)[] = [null, ...plan.bounds, null];
+  for (let index = 1; index < edges.length; index += 1) {
+    const { sql, params } = rangeSql(table, edges[index - 1], edges[index]);
+    const answer = await querySql(sql, params);
+    if (!answer.success) return { success: false, error: answer.error };
+    for (const row of answer.rows) rows.push(row);
+  }
+  const after = await querySql(`SELECT MAX(rowid) AS lastRowId FROM ${table}`);
+  const grown = !after.success || after.rows[0]?.lastRowId !== plan.lastRowId;
+  return { success: true, rows: grown ? withoutEarlierCopies(rows, keyColumn) : rows };
+}
