@@ -22,6 +22,7 @@ import { ensureSqliteReady } from './sqlitePreparation';
 import type { RecordKey, StoreName, StoredRecord } from './storeNames';
 import { StoreWriteError, type StoreWriteOperation } from './storeWriteError';
 import { notePendingWrite } from './pendingWrites';
+import { readInSlices } from './readInSlices';
 import { isSqliteRouted, parseJsonField, sqliteTableFor, storeKeyField } from './storeRouting';
 
 /** False (and a warning) when the shell database could not be prepared. */
@@ -43,45 +44,54 @@ function readRow(store: StoreName, row: SqlRow): StoredRecord {
 
 type LocalRead = { records: StoredRecord[] } | { error: unknown };
 
-export async function getAll<T extends object = StoredRecord>(store: StoreName): Promise<T[]> {
-  if (!isSqliteRouted(store) || !(await sqliteUsable('getAll', store))) return idbGetAll<T>(store);
+/**
+ * Every record of `store`. With `read`, each one is turned into the caller's form as it
+ * arrives: a long table's rows range by range while the next range is on its way.
+ */
+export async function getAll<T extends object = StoredRecord>(store: StoreName, read?: (row: StoredRecord) => T): Promise<T[]> {
+  const readAll = async (records: StoredRecord[]): Promise<T[]> => (read ? readInSlices(records, read) : (records as T[]));
+  if (!isSqliteRouted(store) || !(await sqliteUsable('getAll', store))) return readAll(await idbGetAll<StoredRecord>(store));
 
   // The IndexedDB copy is read beside the query, so that neither waits for the other.
   const localRead: Promise<LocalRead> = idbGetAll<StoredRecord>(store).then(
     (records) => ({ records }),
     (error: unknown) => ({ error }),
   );
-  const selected = await sqlSelectAll(sqliteTableFor(store), storeKeyField(store));
-  const rows = store === 'settings' ? selected.map((row) => readRow(store, row)) : selected;
+  const keyField = storeKeyField(store);
+  const readSelected = (row: SqlRow): T => {
+    const record = readRow(store, row);
+    return read ? read(record) : (record as T);
+  };
+  const rows = await sqlSelectAll(sqliteTableFor(store), keyField, readSelected);
   const local = await localRead;
   if (rows.length === 0) {
     console.warn(`[Storage] getAll(${store}): SQLite empty, checking IndexedDB...`);
     if ('error' in local) throw local.error;
-    return local.records as T[];
+    return readAll(local.records);
   }
 
   // Records whose SQLite write failed live only in IndexedDB; list them too.
   if ('error' in local) {
     console.warn(`[Storage] getAll(${store}): IndexedDB copy unreadable:`, local.error);
-    return rows as T[];
+    return rows;
   }
-  return withLocalOnly(rows, local.records, storeKeyField(store)) as T[];
+  const localOnly = localOnlyRecords(rows, local.records, keyField);
+  if (localOnly.length === 0) return rows;
+  for (const record of await readAll(localOnly)) rows.push(record);
+  return rows;
 }
 
 /**
- * The SQLite rows followed by the IndexedDB records whose key no row holds, both in their own
- * order. The lookup is keyed by the IndexedDB copy, which is usually empty or small, and the
- * walk over the rows ends once every one of its keys has been found.
+ * The IndexedDB records whose key no row holds, in their own order. The lookup is keyed by the
+ * IndexedDB copy, which is usually empty or small, and the walk over the rows ends once every
+ * one of its keys has been found.
  */
-function withLocalOnly(rows: StoredRecord[], local: readonly StoredRecord[], keyField: string): StoredRecord[] {
-  if (local.length === 0) return rows;
+function localOnlyRecords(rows: readonly object[], local: readonly StoredRecord[], keyField: string): StoredRecord[] {
+  if (local.length === 0) return [];
   const unmatched = new Set(local.map((record) => String(record[keyField])));
-  for (let index = 0; index < rows.length && unmatched.size > 0; index += 1) unmatched.delete(String(rows[index][keyField]));
-  if (unmatched.size === 0) return rows;
-  for (const record of local) {
-    if (unmatched.has(String(record[keyField]))) rows.push(record);
-  }
-  return rows;
+  for (let index = 0; index < rows.length && unmatched.size > 0; index += 1) unmatched.delete(String((rows[index] as StoredRecord)[keyField]));
+  if (unmatched.size === 0) return [];
+  return local.filter((record) => unmatched.has(String(record[keyField])));
 }
 
 export async function getById<T extends object = StoredRecord>(

@@ -86,6 +86,24 @@ describe('a table read in row-id ranges', () => {
     expect(rows.slice(-2).map((row) => row.id)).toEqual(['s3', 'new']);
   });
 
+  it('turns each range into records while the later ranges are still being asked', async () => {
+    fill(range(1, 3 * ROWS_PER_RANGE + 1));
+    let asked = 0;
+    fake.intercept((call) => {
+      if (call.text.startsWith('SELECT * FROM sales WHERE')) asked += 1;
+      return undefined;
+    });
+    const askedWhenRead: number[] = [];
+    const records = await sqlSelectAll('sales', 'id', (row) => {
+      askedWhenRead.push(asked);
+      return { key: row.id, total: row.total };
+    });
+    expect(records).toEqual(scan().map((row) => ({ key: row.id, total: row.total })));
+    // The first range is read once the next two are asked, not after all four.
+    expect(askedWhenRead[0]).toBe(3);
+    expect(askedWhenRead.at(-1)).toBe(4);
+  });
+
   it('fails as one read when a range fails', async () => {
     fill(range(1, 2 * ROWS_PER_RANGE));
     fake.intercept((call) =>

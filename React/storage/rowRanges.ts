@@ -4,7 +4,7 @@
 // parses it in one task. Ranges of a few thousand rows cost less in all, and between them the
 // window repaints and other calls are answered. The rows come back in the table's storage
 // order (row-id order), as one full scan gives them.
-import { querySql, type SqlRow } from './sqliteClient';
+import { querySql, type SqlQueryAnswer, type SqlRow } from './sqliteClient';
 
 /** A table holding more rows than this is read in ranges of about this many rows. */
 export const ROWS_PER_RANGE = 5_000;
@@ -91,29 +91,42 @@ export async function planRanges(table: string, perRange = ROWS_PER_RANGE): Prom
  * can be met twice: the later copy is the stored one, at the later place, as a scan after the
  * write would list it.
  */
-export function withoutEarlierCopies(rows: SqlRow[], keyColumn: string): SqlRow[] {
+export function withoutEarlierCopies<R extends object>(rows: R[], keyColumn: string): R[] {
+  const keyOf = (row: R) => (row as Record<string, unknown>)[keyColumn];
   const lastIndex = new Map<unknown, number>();
   rows.forEach((row, index) => {
-    if (row[keyColumn] !== undefined && row[keyColumn] !== null) lastIndex.set(row[keyColumn], index);
+    const key = keyOf(row);
+    if (key !== undefined && key !== null) lastIndex.set(key, index);
   });
   if (lastIndex.size === rows.length) return rows;
   return rows.filter((row, index) => {
-    const key = row[keyColumn];
+    const key = keyOf(row);
     return key === undefined || key === null || lastIndex.get(key) === index;
   });
 }
 
-export type RangedRead = { success: true; rows: SqlRow[] } | { success: false; error: string };
+export type RangedRead<R> = { success: true; rows: R[] } | { success: false; error: string };
 
-/** Reads the ranges in order; the first failing range fails the read. */
-export async function readRanges(table: string, plan: RangePlan, keyColumn: string): Promise<RangedRead> {
-  const rows: SqlRow[] = [];
+/** Calls asked before their answers are needed: the shell writes one range while the page reads the last. */
+const RANGES_IN_FLIGHT = 2;
+
+/** Reads the ranges in order, each row turned by `read` as its range arrives; the first failing range fails the read. */
+export async function readRanges<R extends object>(table: string, plan: RangePlan, keyColumn: string, read: (row: SqlRow) => R): Promise<RangedRead<R>> {
   const edges: (number | null)[] = [null, ...plan.bounds, null];
-  for (let index = 1; index < edges.length; index += 1) {
+  const asked: Promise<SqlQueryAnswer>[] = [];
+  const ask = () => {
+    const index = asked.length + 1;
+    if (index >= edges.length) return;
     const { sql, params } = rangeSql(table, edges[index - 1], edges[index]);
-    const answer = await querySql(sql, params);
+    asked.push(querySql(sql, params));
+  };
+  for (let count = 0; count < RANGES_IN_FLIGHT; count += 1) ask();
+  const rows: R[] = [];
+  for (let index = 0; index < asked.length; index += 1) {
+    const answer = await asked[index];
     if (!answer.success) return { success: false, error: answer.error };
-    for (const row of answer.rows) rows.push(row);
+    ask();
+    for (const row of answer.rows) rows.push(read(row));
   }
   const after = await querySql(`SELECT MAX(rowid) AS lastRowId FROM ${table}`);
   const grown = !after.success || after.rows[0]?.lastRowId !== plan.lastRowId;

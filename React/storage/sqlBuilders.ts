@@ -14,16 +14,26 @@ export function encodeSqlValue(value: unknown): SqlValue {
   return value as SqlValue;
 }
 
+const asRow = (row: SqlRow): SqlRow => row;
+
 /**
- * Every row of `table` in its storage order. A long table is read in row-id ranges
- * (`rowRanges.ts`); `keyColumn` names the key that tells a record met twice in them.
+ * Every row of `table` in its storage order, each turned by `read` when given. A long table is
+ * read in row-id ranges (`rowRanges.ts`); `keyColumn` names the key that tells a record met
+ * twice in them (`read` keeps it).
  */
-export async function sqlSelectAll(table: string, keyColumn = 'id'): Promise<SqlRow[]> {
+export async function sqlSelectAll(table: string, keyColumn?: string): Promise<SqlRow[]>;
+export async function sqlSelectAll<R extends object>(table: string, keyColumn: string, read: (row: SqlRow) => R): Promise<R[]>;
+export async function sqlSelectAll(table: string, keyColumn = 'id', read: (row: SqlRow) => object = asRow): Promise<object[]> {
   const plan = await planRanges(table);
-  const answer = plan ? await readRanges(table, plan, keyColumn) : await querySql(`SELECT * FROM ${table}`);
-  if (answer.success) return answer.rows;
-  console.warn(`[SQLite] getAll(${table}) failed:`, answer.error);
-  return [];
+  const answer = plan ? await readRanges(table, plan, keyColumn, read) : await querySql(`SELECT * FROM ${table}`);
+  if (!answer.success) {
+    console.warn(`[SQLite] getAll(${table}) failed:`, answer.error);
+    return [];
+  }
+  if (plan || read === asRow) return answer.rows;
+  const rows: object[] = answer.rows;
+  for (let index = 0; index < rows.length; index += 1) rows[index] = read(rows[index] as SqlRow);
+  return rows;
 }
 
 export async function sqlSelectByKey(table: string, key: unknown, keyColumn = 'id'): Promise<SqlRow | undefined> {

@@ -118,6 +118,12 @@ export function printRun(title, run, factor) {
         `(${read.rows} rows, ${(read.chars / 1e6).toFixed(1)} M characters)` +
         (toolMs ? `; ${(read.answerMs / toolMs).toFixed(1)} x the tool (goal for the shell's answer 1.5 x)` : ''),
     );
+    if (read.ranged) {
+      console.log(
+        `  the same rows in ${read.ranged.calls} row-id ranges of 5,000 (as the store reads a long table), parsed: ${ms(read.ranged.ms).trim()}, ` +
+          `longest call ${ms(read.ranged.longestMs).trim()}`,
+      );
+    }
   }
   if (large.tool) {
     const tool = TOOL_READS.map((table) => `${table} ${ms(large.tool[table].ms).trim()} (${mib(large.tool[table].bytes / 1024)})`).join(', ');

@@ -148,7 +148,29 @@ export async function readAllSales() {
   const answer = await bridge.sqliteQuery('SELECT * FROM transactions', '[]');
   const answered = performance.now();
   const rows = JSON.parse(answer).rows?.length ?? -1;
-  return { answerMs: answered - started, parsedMs: performance.now() - started, chars: answer.length, rows };
+  const parsedMs = performance.now() - started;
+  // The same rows as the store reads a long table: consecutive row-id ranges of 5,000 rows.
+  const rangedStart = performance.now();
+  let lower = null;
+  let calls = 0;
+  let longestMs = 0;
+  let rangedRows = 0;
+  for (;;) {
+    const upper = lower === null ? 5000 : lower + 5000;
+    const callStart = performance.now();
+    const text = await bridge.sqliteQuery(
+      lower === null ? 'SELECT * FROM transactions WHERE rowid <= ? ORDER BY rowid' : 'SELECT * FROM transactions WHERE rowid > ? AND rowid <= ? ORDER BY rowid',
+      JSON.stringify(lower === null ? [upper] : [lower, upper]),
+    );
+    longestMs = Math.max(longestMs, performance.now() - callStart);
+    calls += 1;
+    const part = JSON.parse(text).rows ?? [];
+    rangedRows += part.length;
+    lower = upper;
+    if (rangedRows >= rows || calls > 1000) break;
+  }
+  const ranged = { ms: performance.now() - rangedStart, calls, longestMs, rows: rangedRows };
+  return { answerMs: answered - started, parsedMs, chars: answer.length, rows, ranged };
 }
 
 /**

@@ -3,7 +3,6 @@
 import { getDeliveryFee } from '../../base/deliveryFee';
 import { getAll, put } from '../genericOps';
 import type { CartLine, SplitPayment, Transaction } from '../types';
-import { readInSlices } from './readInSlices';
 import { isNumber, newestFirst } from './recordShape';
 
 /** The 50 stored fields, in column order. */
@@ -154,5 +153,5 @@ export function readTransaction(stored: Record<string, unknown>): Transaction {
 
 /** Every sale, newest timestamp first. */
 export async function getTransactions(): Promise<Transaction[]> {
-  return readInSlices(newestFirst(await getAll<Record<string, unknown>>('transactions'), 'timestamp'), readTransaction);
+  return newestFirst(await getAll('transactions', readTransaction), 'timestamp');
 }
