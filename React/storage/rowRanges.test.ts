@@ -50,6 +50,7 @@ describe('a table read in row-id ranges', () => {
     ['row ids with holes, still close', range(10, 2 * ROWS_PER_RANGE).filter((id) => id % 4 !== 0), 2],
     ['widely spread row ids (cut at exact counts)', range(1, 2 * ROWS_PER_RANGE + 3, 97), 3],
     ['negative and huge row ids', [-(2 ** 40), ...range(1, ROWS_PER_RANGE + 3), 2 ** 52], 2],
+    ['a row id beyond what JSON carries exactly', [...range(1, ROWS_PER_RANGE + 3), 2 ** 62], 1],
   ])('%s: the rows of one full scan, in its order', async (_name, rowIds, statements) => {
     fill(rowIds);
     const longest = await longestAnswer();
@@ -57,7 +58,7 @@ describe('a table read in row-id ranges', () => {
     expect(rows).toEqual(scan());
     expect(rows).toHaveLength(rowIds.length);
     expect(queryAnswers()).toHaveLength(statements);
-    expect(longest()).toBeLessThanOrEqual(ROWS_PER_RANGE);
+    expect(longest()).toBeLessThanOrEqual(statements > 1 ? ROWS_PER_RANGE : rowIds.length);
   });
 
   it('reads a short table with the one plain statement', async () => {

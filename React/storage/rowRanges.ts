@@ -27,7 +27,7 @@ export interface TableExtent {
 /**
  * The bounds between ranges: each range is (previous bound, bound], the last one open above.
  * Row ids that are close together are cut by arithmetic (no scan); widely spread ones need
- * `exactBounds`. Null when the table fits in one answer.
+ * `exactBoundsSql`. Null when the table fits in one answer.
  */
 export function arithmeticBounds(extent: TableExtent, perRange = ROWS_PER_RANGE): number[] | null {
   if (extent.rows <= perRange) return null;
@@ -39,12 +39,12 @@ export function arithmeticBounds(extent: TableExtent, perRange = ROWS_PER_RANGE)
 }
 
 export function extentSql(table: string): string {
-  return `SELECT COUNT(*) AS rows, MIN(rowid) AS firstRowId, MAX(rowid) AS lastRowId FROM ${table}`;
+  return `SELECT COUNT(*) AS "rows", MIN(rowid) AS "firstRowId", MAX(rowid) AS "lastRowId" FROM ${table}`;
 }
 
 /** The row id that ends every full range of `perRange` rows, in order. */
 export function exactBoundsSql(table: string, perRange = ROWS_PER_RANGE): string {
-  return `SELECT rowid AS bound FROM (SELECT rowid, row_number() OVER (ORDER BY rowid) AS n FROM ${table}) WHERE n % ${perRange} = 0`;
+  return `SELECT rowid AS "bound" FROM (SELECT rowid, row_number() OVER (ORDER BY rowid) AS n FROM ${table}) WHERE n % ${perRange} = 0`;
 }
 
 /** One range: row ids above `lower` (none below the first range) up to `upper` (none above the last). */
@@ -78,6 +78,8 @@ export async function planRanges(table: string, perRange = ROWS_PER_RANGE): Prom
   const answer = await querySql(extentSql(table));
   const extent = answer.success ? readExtent(answer.rows) : null;
   if (!extent || extent.rows <= perRange) return null;
+  // A row id JSON cannot carry exactly could not bound a range.
+  if (!Number.isSafeInteger(extent.firstRowId) || !Number.isSafeInteger(extent.lastRowId)) return null;
   const bounds = arithmeticBounds(extent, perRange);
   if (bounds) return { bounds, lastRowId: extent.lastRowId };
   const exact = await querySql(exactBoundsSql(table, perRange));
@@ -128,7 +130,7 @@ export async function readRanges<R extends object>(table: string, plan: RangePla
     ask();
     for (const row of answer.rows) rows.push(read(row));
   }
-  const after = await querySql(`SELECT MAX(rowid) AS lastRowId FROM ${table}`);
+  const after = await querySql(`SELECT MAX(rowid) AS "lastRowId" FROM ${table}`);
   const grown = !after.success || after.rows[0]?.lastRowId !== plan.lastRowId;
   return { success: true, rows: grown ? withoutEarlierCopies(rows, keyColumn) : rows };
 }
