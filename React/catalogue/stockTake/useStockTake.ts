@@ -53,17 +53,30 @@ export function useStockTake(store: StockTakeStore) {
     void load();
   }, [load]);
 
+  // Set while a session is being started: a second press meanwhile starts no second session.
+  const starting = useRef(false);
   const start = async () => {
+    if (starting.current || runningRef.current) return;
+    starting.current = true;
+    let session: StockOpnameSession;
     try {
       const [skus, products] = await Promise.all([store.getProductSKUs(), store.getBaseProducts()]);
-      const session: StockOpnameSession = { id: generateId(), status: 'in_progress', items: buildSessionItems(skus, products), createdAt: Date.now(), createdBy };
-      await saver.save(session);
-      setRunning(session);
-      showToast(t('newSession'), 'success');
+      session = { id: generateId(), status: 'in_progress', items: buildSessionItems(skus, products), createdAt: Date.now(), createdBy };
     } catch (error) {
       console.error('[StockOpname] start failed:', error);
       showToast(t('failed', 'common'), 'error');
+      return;
+    } finally {
+      starting.current = false;
     }
+    // The lines are drawn at once; the session's first write (the whole of it) follows that
+    // frame's paint, and counts typed meanwhile are stored after it.
+    setRunning(session);
+    saver.write(session);
+    await saver.flush();
+    // A failed write leaves the session on screen; the next change writes it whole again.
+    if (saver.holds(session.id)) showToast(t('newSession'), 'success');
+    else showToast(t('failed', 'common'), 'error');
   };
 
   // A change is drawn at once; its write runs behind it, only the newest state waiting for the next write.

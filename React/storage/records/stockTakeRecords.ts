@@ -5,6 +5,7 @@ import { execSql, type SqlValue } from '../sqliteClient';
 import { isSqliteReady } from '../sqlitePreparation';
 import { isSqliteRouted } from '../storeRouting';
 import type { InventoryMovement, StockOpnameItem, StockOpnameSession } from '../types';
+import { nextTask } from './readInSlices';
 import { newestFirst, readJsonList, withoutNulls } from './recordShape';
 
 export function readStockOpnameSession(stored: StockOpnameSession): StockOpnameSession {
@@ -34,6 +35,28 @@ export async function getStockOpnameSessionById(id: string): Promise<StockOpname
 
 export function saveStockOpnameSession(session: StockOpnameSession): Promise<void> {
   return put('stockOpnameSessions', session);
+}
+
+/** Lines written into the items text per task: a session of 20,000 lines is ~4 MB of text. */
+export const LINES_PER_SLICE = 2_000;
+
+/** The items as the JSON text `JSON.stringify` gives, written a slice of lines per task. */
+export async function itemsTextInSlices(items: readonly StockOpnameItem[], slice = LINES_PER_SLICE): Promise<string> {
+  const parts: string[] = [];
+  for (let start = 0; start < items.length; start += slice) {
+    if (start > 0) await nextTask();
+    parts.push(JSON.stringify(items.slice(start, start + slice)).slice(1, -1));
+  }
+  return `[${parts.join(',')}]`;
+}
+
+/**
+ * Stores the whole session. On the shell's database the items go as their text, written in
+ * slices beforehand, so the write's own task only carries it (that column holds the same text).
+ */
+async function saveWholeSession(session: StockOpnameSession): Promise<void> {
+  if (!isSqliteRouted('stockOpnameSessions') || !isSqliteReady()) return saveStockOpnameSession(session);
+  return put('stockOpnameSessions', { ...session, items: await itemsTextInSlices(session.items) });
 }
 
 /** The session's fields besides its items, each a column of the sessions table. */
@@ -102,7 +125,7 @@ export async function saveStockOpnameChanges(session: StockOpnameSession, stored
     );
     if (answer.success && answer.rowsAffected === 1) return;
   }
-  return saveStockOpnameSession(session);
+  return saveWholeSession(session);
 }
 
 export function deleteStockOpnameSession(id: string): Promise<void> {
