@@ -5,8 +5,8 @@ import { execSql, type SqlValue } from '../sqliteClient';
 import { isSqliteReady } from '../sqlitePreparation';
 import { isSqliteRouted } from '../storeRouting';
 import type { InventoryMovement, StockOpnameItem, StockOpnameSession } from '../types';
-import { nextTask } from './readInSlices';
 import { newestFirst, readJsonList, withoutNulls } from './recordShape';
+import { jsonTextInSlices, storeSessionFromValues } from './stockTakeWholeWrite';
 
 export function readStockOpnameSession(stored: StockOpnameSession): StockOpnameSession {
   return { ...withoutNulls(stored), items: readJsonList<StockOpnameItem>((stored as { items?: unknown }).items) };
@@ -37,26 +37,15 @@ export function saveStockOpnameSession(session: StockOpnameSession): Promise<voi
   return put('stockOpnameSessions', session);
 }
 
-/** Lines written into the items text per task: a session of 20,000 lines is ~4 MB of text. */
-export const LINES_PER_SLICE = 2_000;
-
-/** The items as the JSON text `JSON.stringify` gives, written a slice of lines per task. */
-export async function itemsTextInSlices(items: readonly StockOpnameItem[], slice = LINES_PER_SLICE): Promise<string> {
-  const parts: string[] = [];
-  for (let start = 0; start < items.length; start += slice) {
-    if (start > 0) await nextTask();
-    parts.push(JSON.stringify(items.slice(start, start + slice)).slice(1, -1));
-  }
-  return `[${parts.join(',')}]`;
-}
-
 /**
- * Stores the whole session. On the shell's database the items go as their text, written in
- * slices beforehand, so the write's own task only carries it (that column holds the same text).
+ * Stores the whole session. On the shell's database its lines go as their values (else as
+ * their text, written in slices beforehand), so the write's own task only carries them.
  */
 async function saveWholeSession(session: StockOpnameSession): Promise<void> {
   if (!isSqliteRouted('stockOpnameSessions') || !isSqliteReady()) return saveStockOpnameSession(session);
-  return put('stockOpnameSessions', { ...session, items: await itemsTextInSlices(session.items) });
+  if (await storeSessionFromValues(session)) return;
+  // The items column holds this same text; an IndexedDB copy written instead is read the same way.
+  return put('stockOpnameSessions', { ...session, items: await jsonTextInSlices(session.items) });
 }
 
 /** The session's fields besides its items, each a column of the sessions table. */
