@@ -4,6 +4,7 @@ import { generateId } from '../../base/ids';
 import { usePOS } from '../../core/provider/usePOS';
 import { useToast } from '../../core/toast/useToast';
 import { translate } from '../../i18n/translate';
+import { nextTask } from '../../storage/records/readInSlices';
 import type { InventoryMovement, StockOpnameSession } from '../../storage/types';
 import { sessionSaver } from './sessionSaver';
 import { buildSessionItems, changesOf, countScan, withCount } from './stockTakeModel';
@@ -61,6 +62,8 @@ export function useStockTake(store: StockTakeStore) {
     let session: StockOpnameSession;
     try {
       const [skus, products] = await Promise.all([store.getProductSKUs(), store.getBaseProducts()]);
+      // The lines are built in a task of their own, not in the one that read the last list.
+      await nextTask();
       session = { id: generateId(), status: 'in_progress', items: buildSessionItems(skus, products), createdAt: Date.now(), createdBy };
     } catch (error) {
       console.error('[StockOpname] start failed:', error);

@@ -5,6 +5,7 @@ import { execSql, type SqlValue } from '../sqliteClient';
 import { isSqliteReady } from '../sqlitePreparation';
 import { isSqliteRouted } from '../storeRouting';
 import type { InventoryMovement, StockOpnameItem, StockOpnameSession } from '../types';
+import { readInSlices } from './readInSlices';
 import { newestFirst, readJsonList, withoutNulls } from './recordShape';
 import { jsonTextInSlices, storeSessionFromValues } from './stockTakeWholeWrite';
 
@@ -12,10 +13,11 @@ export function readStockOpnameSession(stored: StockOpnameSession): StockOpnameS
   return { ...withoutNulls(stored), items: readJsonList<StockOpnameItem>((stored as { items?: unknown }).items) };
 }
 
-/** Every session, newest first; an empty list on any failure. */
+/** Every session, newest first, its lines read a session per task; an empty list on any failure. */
 export async function getStockOpnameSessions(): Promise<StockOpnameSession[]> {
   try {
-    return newestFirst(await getAll<StockOpnameSession>('stockOpnameSessions'), 'createdAt').map(readStockOpnameSession);
+    const sessions = newestFirst(await getAll<StockOpnameSession>('stockOpnameSessions'), 'createdAt');
+    return await readInSlices(sessions, (row) => readStockOpnameSession(row as unknown as StockOpnameSession), 1);
   } catch (error) {
     console.warn('[Storage] getStockOpnameSessions failed:', error);
     return [];
