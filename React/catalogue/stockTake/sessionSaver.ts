@@ -1,7 +1,8 @@
 // The running session's writes. A change is drawn at once and stored after that frame's paint:
 // one write at a time, the newest state waiting for the next one, and each write sends what
-// changed since the state last stored (a new session, whose first write is the whole of it, too). One saver per store, shared by every mount of the screen, so a screen opened
-// again reads the session only after the counts typed before leaving are stored.
+// changed since the state last stored (a new session's first write is the whole of it). One
+// saver per store, shared by every mount of the screen, so a screen opened again reads the
+// session only after the counts typed before leaving are stored.
 import type { StockOpnameSession } from '../../storage/types';
 import { afterPaint } from './afterPaint';
 import { latestWriter } from './latestWriter';

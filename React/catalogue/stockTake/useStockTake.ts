@@ -73,7 +73,7 @@ export function useStockTake(store: StockTakeStore) {
       starting.current = false;
     }
     // The lines are drawn at once; the session's first write (the whole of it) follows that
-    // frame's paint, and counts typed meanwhile are stored after it.
+    // frame's paint, and a count typed meanwhile goes into that write or follows it.
     setRunning(session);
     saver.write(session);
     await saver.flush();
