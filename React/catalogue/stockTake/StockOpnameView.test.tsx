@@ -207,6 +207,74 @@ describe('StockOpnameView', () => {
     expect(count('Shirt M')).toHaveValue(2);
   });
 
+  it('draws a new session before its first write lands, keeps a count typed meanwhile and stores the finish after both', async () => {
+    const written: StockOpnameSession[] = [];
+    const waiting: (() => void)[] = [];
+    const held = <A extends unknown[]>(write: (...args: A) => Promise<void>) => async (...args: A) => {
+      written.push(args[0] as StockOpnameSession);
+      await new Promise<void>((resolve) => waiting.push(resolve));
+      return write(...args);
+    };
+    const { records, settle } = await mountView('sqlite', (store) => ({
+      ...store,
+      saveStockOpnameSession: held(store.saveStockOpnameSession),
+      saveStockOpnameChanges: held(store.saveStockOpnameChanges),
+    }));
+    fireEvent.click(screen.getByRole('button', { name: 'Start Opname' }));
+    await settle();
+    expect(screen.getAllByTestId('opname-item')).toHaveLength(3);
+    expect(waiting).toHaveLength(1);
+    // The notice says the session is stored, so it waits for the write.
+    expect(screen.queryByText('New Session')).toBeNull();
+    fireEvent.change(count('Tea'), { target: { value: '3' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Finish Count' }));
+    await settle();
+    while (waiting.length > 0) {
+      waiting.shift()!();
+      await settle();
+    }
+    const tea = (session: StockOpnameSession) => [session.status, session.items.find((item) => item.skuId === 'P-1_default')?.actualStock];
+    expect(written.map(tea)).toEqual([['in_progress', null], ['in_progress', 3], ['completed', 3]]);
+    expect((await records.stockTake.getStockOpnameSessions()).map(tea)).toEqual([['completed', 3]]);
+    expect(screen.getByText('New Session')).toBeInTheDocument();
+    expect(screen.getByRole('tab', { name: 'History' })).toHaveAttribute('aria-selected', 'true');
+    expect(screen.getByTestId('session-status')).toHaveTextContent('Count Done');
+  });
+
+  it('keeps a new session on screen when its first write fails and stores it whole with the next count', async () => {
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    let failures = 1;
+    const { records, settle } = await mountView('sqlite', (store) => ({
+      ...store,
+      saveStockOpnameChanges: async (...args) => {
+        if (failures-- > 0) throw new Error('disk full');
+        return store.saveStockOpnameChanges(...args);
+      },
+    }));
+    fireEvent.click(screen.getByRole('button', { name: 'Start Opname' }));
+    await settle();
+    expect(screen.getByText('Failed')).toBeInTheDocument();
+    expect(screen.queryByText('New Session')).toBeNull();
+    expect(logged).toHaveBeenCalledWith('[StockOpname] session save failed:', expect.any(Error));
+    expect(await records.stockTake.getStockOpnameSessions()).toEqual([]);
+    fireEvent.change(count('Shirt M'), { target: { value: '4' } });
+    await settle();
+    const stored = await records.stockTake.getStockOpnameSessions();
+    expect(stored.map((session) => Object.fromEntries(session.items.map((item) => [item.skuId, item.actualStock])))).toEqual([{ 'P-1_default': null, 'P-2_m': 4, 'P-2_s': null }]);
+  });
+
+  it('starts one session when Start is pressed twice before the first press is done', async () => {
+    const { records, settle } = await mountView();
+    const start = screen.getByRole('button', { name: 'Start Opname' });
+    act(() => {
+      start.click();
+      start.click();
+    });
+    await settle();
+    expect(await records.stockTake.getStockOpnameSessions()).toHaveLength(1);
+    expect(screen.getAllByText('New Session')).toHaveLength(1);
+  });
+
   it('says so and applies nothing when the adjustment cannot be written', async () => {
     const { records, settle } = await mountView();
     fireEvent.click(screen.getByRole('button', { name: 'Start Opname' }));

@@ -38,6 +38,25 @@ describe('latestWriter', () => {
     expect(started).toEqual([]);
   });
 
+  it('waits for its turn before a run of writes and then writes the newest state given meanwhile', async () => {
+    const { started, finish, store } = heldStore();
+    let drawn: () => void = () => undefined;
+    const writer = latestWriter(store, vi.fn(), () => new Promise<void>((resolve) => (drawn = resolve)));
+    writer.write(1);
+    writer.write(2);
+    await tick();
+    expect(started).toEqual([]);
+    let flushed = false;
+    void writer.flush().then(() => (flushed = true));
+    drawn();
+    await tick();
+    expect(started).toEqual([2]);
+    expect(flushed).toBe(false);
+    finish[0]();
+    await tick();
+    expect(flushed).toBe(true);
+  });
+
   it('reports a failed write and still writes the state given after it', async () => {
     const { started, finish, store } = heldStore();
     const onError = vi.fn();

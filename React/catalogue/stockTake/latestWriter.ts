@@ -8,13 +8,16 @@ export interface LatestWriter<T> {
   flush(): Promise<void>;
 }
 
-export function latestWriter<T>(store: (value: T) => Promise<void>, onError: (error: unknown) => void): LatestWriter<T> {
+/**
+ * `beforeWrites` is awaited before a run of writes starts: by default a microtask, so the change
+ * that asked for the write is taken first; a caller may let the page draw it first.
+ */
+export function latestWriter<T>(store: (value: T) => Promise<void>, onError: (error: unknown) => void, beforeWrites: () => Promise<void> = () => Promise.resolve()): LatestWriter<T> {
   let waiting: { value: T } | null = null;
   let running: Promise<void> | null = null;
 
   const drain = async () => {
-    // Let the change that asked for this write be drawn first.
-    await Promise.resolve();
+    await beforeWrites();
     while (waiting) {
       const { value } = waiting;
       waiting = null;

@@ -1,8 +1,10 @@
-// The running session's writes. A change is drawn at once and stored behind it: one write at a
-// time, the newest state waiting for the next one, and each write sends what changed since the
-// state last stored. One saver per store, shared by every mount of the screen, so a screen opened
-// again reads the session only after the counts typed before leaving are stored.
+// The running session's writes. A change is drawn at once and stored after that frame's paint:
+// one write at a time, the newest state waiting for the next one, and each write sends what
+// changed since the state last stored (a new session's first write is the whole of it). One
+// saver per store, shared by every mount of the screen, so a screen opened again reads the
+// session only after the counts typed before leaving are stored.
 import type { StockOpnameSession } from '../../storage/types';
+import { afterPaint } from './afterPaint';
 import { latestWriter } from './latestWriter';
 import type { StockTakeStore } from './stockTakeStore';
 
@@ -15,6 +17,8 @@ export interface SessionSaver {
   save(session: StockOpnameSession): Promise<void>;
   /** Tells the saver the state the store holds (as read or written elsewhere). */
   held(session: StockOpnameSession | null): void;
+  /** Whether the store holds a state of the session `id` (the last one written or read). */
+  holds(id: string): boolean;
 }
 
 const savers = new WeakMap<StockTakeStore, SessionSaver>();
@@ -27,8 +31,8 @@ export function sessionSaver(store: StockTakeStore): SessionSaver {
     await store.saveStockOpnameChanges(session, stored?.id === session.id ? stored : null);
     stored = session;
   };
-  // The count stays on screen; the next change writes what changed since the last stored state.
-  const writer = latestWriter(save, (error) => console.error('[StockOpname] count save failed:', error));
+  // The change stays on screen; the next one writes what changed since the last stored state.
+  const writer = latestWriter(save, (error) => console.error('[StockOpname] session save failed:', error), afterPaint);
   const saver: SessionSaver = {
     write: writer.write,
     flush: writer.flush,
@@ -39,6 +43,7 @@ export function sessionSaver(store: StockTakeStore): SessionSaver {
     held: (session) => {
       stored = session;
     },
+    holds: (id) => stored?.id === id,
   };
   savers.set(store, saver);
   return saver;

@@ -4,6 +4,7 @@ import { generateId } from '../../base/ids';
 import { usePOS } from '../../core/provider/usePOS';
 import { useToast } from '../../core/toast/useToast';
 import { translate } from '../../i18n/translate';
+import { nextTask } from '../../storage/records/readInSlices';
 import type { InventoryMovement, StockOpnameSession } from '../../storage/types';
 import { sessionSaver } from './sessionSaver';
 import { buildSessionItems, changesOf, countScan, withCount } from './stockTakeModel';
@@ -53,17 +54,32 @@ export function useStockTake(store: StockTakeStore) {
     void load();
   }, [load]);
 
+  // Set while a session is being started: a second press meanwhile starts no second session.
+  const starting = useRef(false);
   const start = async () => {
+    if (starting.current || runningRef.current) return;
+    starting.current = true;
+    let session: StockOpnameSession;
     try {
       const [skus, products] = await Promise.all([store.getProductSKUs(), store.getBaseProducts()]);
-      const session: StockOpnameSession = { id: generateId(), status: 'in_progress', items: buildSessionItems(skus, products), createdAt: Date.now(), createdBy };
-      await saver.save(session);
-      setRunning(session);
-      showToast(t('newSession'), 'success');
+      // The lines are built in a task of their own, not in the one that read the last list.
+      await nextTask();
+      session = { id: generateId(), status: 'in_progress', items: buildSessionItems(skus, products), createdAt: Date.now(), createdBy };
     } catch (error) {
       console.error('[StockOpname] start failed:', error);
       showToast(t('failed', 'common'), 'error');
+      return;
+    } finally {
+      starting.current = false;
     }
+    // The lines are drawn at once; the session's first write (the whole of it) follows that
+    // frame's paint, and a count typed meanwhile goes into that write or follows it.
+    setRunning(session);
+    saver.write(session);
+    await saver.flush();
+    // A failed write leaves the session on screen; the next change writes it whole again.
+    if (saver.holds(session.id)) showToast(t('newSession'), 'success');
+    else showToast(t('failed', 'common'), 'error');
   };
 
   // A change is drawn at once; its write runs behind it, only the newest state waiting for the next write.

@@ -5,16 +5,19 @@ import { execSql, type SqlValue } from '../sqliteClient';
 import { isSqliteReady } from '../sqlitePreparation';
 import { isSqliteRouted } from '../storeRouting';
 import type { InventoryMovement, StockOpnameItem, StockOpnameSession } from '../types';
+import { readInSlices } from './readInSlices';
 import { newestFirst, readJsonList, withoutNulls } from './recordShape';
+import { jsonTextInSlices, storeSessionFromValues } from './stockTakeWholeWrite';
 
 export function readStockOpnameSession(stored: StockOpnameSession): StockOpnameSession {
   return { ...withoutNulls(stored), items: readJsonList<StockOpnameItem>((stored as { items?: unknown }).items) };
 }
 
-/** Every session, newest first; an empty list on any failure. */
+/** Every session, newest first, its lines read a session per task; an empty list on any failure. */
 export async function getStockOpnameSessions(): Promise<StockOpnameSession[]> {
   try {
-    return newestFirst(await getAll<StockOpnameSession>('stockOpnameSessions'), 'createdAt').map(readStockOpnameSession);
+    const sessions = newestFirst(await getAll<StockOpnameSession>('stockOpnameSessions'), 'createdAt');
+    return await readInSlices(sessions, (row) => readStockOpnameSession(row as unknown as StockOpnameSession), 1);
   } catch (error) {
     console.warn('[Storage] getStockOpnameSessions failed:', error);
     return [];
@@ -34,6 +37,17 @@ export async function getStockOpnameSessionById(id: string): Promise<StockOpname
 
 export function saveStockOpnameSession(session: StockOpnameSession): Promise<void> {
   return put('stockOpnameSessions', session);
+}
+
+/**
+ * Stores the whole session. On the shell's database its lines go as their values (else as
+ * their text, written in slices beforehand), so the write's own task only carries them.
+ */
+async function saveWholeSession(session: StockOpnameSession): Promise<void> {
+  if (!isSqliteRouted('stockOpnameSessions') || !isSqliteReady()) return saveStockOpnameSession(session);
+  if (await storeSessionFromValues(session)) return;
+  // The items column holds this same text; an IndexedDB copy written instead is read the same way.
+  return put('stockOpnameSessions', { ...session, items: await jsonTextInSlices(session.items) });
 }
 
 /** The session's fields besides its items, each a column of the sessions table. */
@@ -102,7 +116,7 @@ export async function saveStockOpnameChanges(session: StockOpnameSession, stored
     );
     if (answer.success && answer.rowsAffected === 1) return;
   }
-  return saveStockOpnameSession(session);
+  return saveWholeSession(session);
 }
 
 export function deleteStockOpnameSession(id: string): Promise<void> {
