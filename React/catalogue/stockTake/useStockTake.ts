@@ -4,7 +4,7 @@ import { generateId } from '../../base/ids';
 import { usePOS } from '../../core/provider/usePOS';
 import { useToast } from '../../core/toast/useToast';
 import { translate } from '../../i18n/translate';
-import { nextTask } from '../../storage/records/readInSlices';
+import { nextTask } from '../../storage/readInSlices';
 import type { InventoryMovement, StockOpnameSession } from '../../storage/types';
 import { sessionSaver } from './sessionSaver';
 import { buildSessionItems, changesOf, countScan, withCount } from './stockTakeModel';

@@ -5,7 +5,7 @@ import { execSql, type SqlValue } from '../sqliteClient';
 import { isSqliteReady } from '../sqlitePreparation';
 import { isSqliteRouted } from '../storeRouting';
 import type { InventoryMovement, StockOpnameItem, StockOpnameSession } from '../types';
-import { readInSlices } from './readInSlices';
+import { readInSlices } from '../readInSlices';
 import { newestFirst, readJsonList, withoutNulls } from './recordShape';
 import { jsonTextInSlices, storeSessionFromValues } from './stockTakeWholeWrite';
 

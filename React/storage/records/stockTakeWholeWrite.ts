@@ -6,7 +6,7 @@
 import { encodeSqlValue, quoteIdentifier } from '../sqlBuilders';
 import { execSql, type SqlValue } from '../sqliteClient';
 import type { StockOpnameItem, StockOpnameSession } from '../types';
-import { nextTask } from './readInSlices';
+import { nextTask } from '../readInSlices';
 
 /** Lines written into a text per task. */
 export const LINES_PER_SLICE = 2_000;
