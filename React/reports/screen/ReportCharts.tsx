@@ -1,8 +1,10 @@
 // The four charts of the reports screen, fed with the series the statistics already hold:
 // daily revenue, payment methods, order types (with a tile per type) and the items sold.
+import { useEffect, useMemo, useState } from 'react';
 import { Area, AreaChart, Bar, BarChart, CartesianGrid, Cell, Legend, Pie, PieChart, ResponsiveContainer, Tooltip, XAxis, YAxis } from 'recharts';
 import { formatDateTime } from '../../core/format';
 import { translate } from '../../i18n/translate';
+import { afterNextFrame } from '../stats/pageTurns';
 
 export const SLICE_COLOURS = ['#8b5cf6', '#06b6d4', '#10b981', '#f59e0b', '#ef4444', '#ec4899'];
 export const ORDER_TYPE_COLOURS: Record<string, string> = { dine_in: '#10b981', delivery: '#0ea5e9', take_away: '#f59e0b' };
@@ -28,6 +30,22 @@ export function dayTick(key: string): string {
   return `${day.getDate()}/${day.getMonth() + 1}`;
 }
 
+/** At most this many days are offered to the daily chart's axis as ticks: it measures the label of every one. */
+export const MAX_DAY_TICKS = 60;
+
+/**
+ * The days the daily chart's axis may label: every day of a short series; of a long one every
+ * n-th day counted back from the last, which stays (the axis keeps its end label), so that no
+ * more than `MAX_DAY_TICKS` are offered. The axis then leaves out those that do not fit.
+ */
+export function dayTicks(days: readonly { date: string }[]): string[] | undefined {
+  if (days.length <= MAX_DAY_TICKS) return undefined;
+  const step = Math.ceil(days.length / MAX_DAY_TICKS);
+  const ticks: string[] = [];
+  for (let index = days.length - 1; index >= 0; index -= step) ticks.push(days[index].date);
+  return ticks.reverse();
+}
+
 /** Names longer than 12 characters are cut to 12 and "...". */
 export const shortName = (name: string): string => (name.length > 12 ? `${name.slice(0, 12)}...` : name);
 
@@ -40,6 +58,25 @@ function ChartCard({ title, children, testId }: { title: string; children: React
   );
 }
 
+/**
+ * False until the frame after the charts first showed. The daily chart measures the label of
+ * every day it plots (a year of sales: hundreds), so it draws itself after the rest of the page
+ * has been laid out and drawn, in a task of its own.
+ */
+function useDrawnOnce(): boolean {
+  const [drawn, setDrawn] = useState(false);
+  useEffect(() => {
+    let live = true;
+    void afterNextFrame().then(() => {
+      if (live) setDrawn(true);
+    });
+    return () => {
+      live = false;
+    };
+  }, []);
+  return drawn;
+}
+
 export interface ReportChartsProps {
   series: ChartSeries;
   locale: string;
@@ -50,10 +87,12 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
   const t = (section: string, key: string) => translate(section, key, locale);
   const revenueName = t('report', 'totalRevenue');
   const top5 = series.topProducts.slice(0, 5);
+  const drawn = useDrawnOnce();
+  const ticks = useMemo(() => dayTicks(series.revenueChartData), [series.revenueChartData]);
   return (
     <div className="space-y-6">
       <ChartCard title={`${t('report', 'daily')} ${revenueName}`} testId="chart-revenue">
-        <ResponsiveContainer width="100%" height={CHART_HEIGHT}>
+        {drawn ? <ResponsiveContainer width="100%" height={CHART_HEIGHT}>
           <AreaChart data={series.revenueChartData}>
             <defs>
               <linearGradient id="colorRevenue" x1="0" y1="0" x2="0" y2="1">
@@ -62,7 +101,7 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
               </linearGradient>
             </defs>
             <CartesianGrid strokeDasharray="3 3" stroke="#f0f0f0" />
-            <XAxis dataKey="date" tickFormatter={dayTick} />
+            <XAxis dataKey="date" ticks={ticks} tickFormatter={dayTick} />
             <YAxis tickFormatter={(v: number) => money(v)} width={96} />
             <Tooltip
               contentStyle={TOOLTIP_STYLE}
@@ -71,7 +110,7 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
             />
             <Area type="monotone" dataKey="revenue" stroke="#8b5cf6" strokeWidth={2} fill="url(#colorRevenue)" isAnimationActive={false} />
           </AreaChart>
-        </ResponsiveContainer>
+        </ResponsiveContainer> : <div style={{ height: CHART_HEIGHT }} />}
       </ChartCard>
       <div className="grid grid-cols-1 gap-6 xl:grid-cols-3">
         <ChartCard title={t('report', 'paymentBreakdown')} testId="chart-payments">

@@ -1,6 +1,7 @@
 // Every figure of the reports screen from the filtered sales and expenses: in one task, or in
 // slices with the page's other work between them (a year of sales takes longer than a frame).
 import type { Expense, Transaction } from '../../storage/types';
+import { nextTask } from './pageTurns';
 import { createReportAccumulator, type ReportCatalogue } from './reportAccumulator';
 import type { ReportStats } from './reportStatsTypes';
 
@@ -29,23 +30,6 @@ export interface SliceOptions {
 
 /** The clock is read once per this many sales. */
 const SALES_PER_CHECK = 128;
-
-/** Resolves in a task of its own, after what the page has queued (input, frames, timers). */
-export function nextTask(): Promise<void> {
-  return new Promise((resolve) => {
-    if (typeof MessageChannel === 'undefined') {
-      setTimeout(resolve, 0);
-      return;
-    }
-    // A message is not clamped as nested timeouts are.
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => {
-      channel.port1.close();
-      resolve();
-    };
-    channel.port2.postMessage(null);
-  });
-}
 
 /**
  * The figures of `computeReportStats`, taken in slices of about `sliceMs` each with the page's
