@@ -1,6 +1,6 @@
 // The four charts of the reports screen, fed with the series the statistics already hold:
 // daily revenue, payment methods, order types (with a tile per type) and the items sold.
-import { useEffect, useMemo, useState } from 'react';
+import { useEffect, useState } from 'react';
 import { Area, AreaChart, Bar, BarChart, CartesianGrid, Cell, Legend, Pie, PieChart, ResponsiveContainer, Tooltip, XAxis, YAxis } from 'recharts';
 import { formatDateTime } from '../../core/format';
 import { translate } from '../../i18n/translate';
@@ -30,22 +30,6 @@ export function dayTick(key: string): string {
   return `${day.getDate()}/${day.getMonth() + 1}`;
 }
 
-/** At most this many days are offered to the daily chart's axis as ticks: it measures the label of every one. */
-export const MAX_DAY_TICKS = 60;
-
-/**
- * The days the daily chart's axis may label: every day of a short series; of a long one every
- * n-th day counted back from the last, which stays (the axis keeps its end label), so that no
- * more than `MAX_DAY_TICKS` are offered. The axis then leaves out those that do not fit.
- */
-export function dayTicks(days: readonly { date: string }[]): string[] | undefined {
-  if (days.length <= MAX_DAY_TICKS) return undefined;
-  const step = Math.ceil(days.length / MAX_DAY_TICKS);
-  const ticks: string[] = [];
-  for (let index = days.length - 1; index >= 0; index -= step) ticks.push(days[index].date);
-  return ticks.reverse();
-}
-
 /** Names longer than 12 characters are cut to 12 and "...". */
 export const shortName = (name: string): string => (name.length > 12 ? `${name.slice(0, 12)}...` : name);
 
@@ -59,23 +43,27 @@ function ChartCard({ title, children, testId }: { title: string; children: React
 }
 
 /**
- * False until the frame after the charts first showed. The daily chart measures the label of
- * every day it plots (a year of sales: hundreds), so it draws itself after the rest of the page
- * has been laid out and drawn, in a task of its own.
+ * How many of `count` charts are drawn: none at first, then one more in each task after a frame
+ * has been drawn. A chart measures its labels and lays itself out when it first draws (the daily
+ * chart of a year: hundreds of labels), so each does that in a task of its own, after the rest
+ * of the page.
  */
-function useDrawnOnce(): boolean {
-  const [drawn, setDrawn] = useState(false);
+function useChartsDrawn(count: number): number {
+  const [drawn, setDrawn] = useState(0);
   useEffect(() => {
+    if (drawn >= count) return undefined;
     let live = true;
     void afterNextFrame().then(() => {
-      if (live) setDrawn(true);
+      if (live) setDrawn((now) => now + 1);
     });
     return () => {
       live = false;
     };
-  }, []);
+  }, [drawn, count]);
   return drawn;
 }
+
+const pending = <div style={{ height: CHART_HEIGHT }} />;
 
 export interface ReportChartsProps {
   series: ChartSeries;
@@ -87,12 +75,11 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
   const t = (section: string, key: string) => translate(section, key, locale);
   const revenueName = t('report', 'totalRevenue');
   const top5 = series.topProducts.slice(0, 5);
-  const drawn = useDrawnOnce();
-  const ticks = useMemo(() => dayTicks(series.revenueChartData), [series.revenueChartData]);
+  const drawn = useChartsDrawn(4);
   return (
     <div className="space-y-6">
       <ChartCard title={`${t('report', 'daily')} ${revenueName}`} testId="chart-revenue">
-        {drawn ? <ResponsiveContainer width="100%" height={CHART_HEIGHT}>
+        {drawn >= 4 ? <ResponsiveContainer width="100%" height={CHART_HEIGHT}>
           <AreaChart data={series.revenueChartData}>
             <defs>
               <linearGradient id="colorRevenue" x1="0" y1="0" x2="0" y2="1">
@@ -101,7 +88,7 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
               </linearGradient>
             </defs>
             <CartesianGrid strokeDasharray="3 3" stroke="#f0f0f0" />
-            <XAxis dataKey="date" ticks={ticks} tickFormatter={dayTick} />
+            <XAxis dataKey="date" tickFormatter={dayTick} />
             <YAxis tickFormatter={(v: number) => money(v)} width={96} />
             <Tooltip
               contentStyle={TOOLTIP_STYLE}
@@ -110,11 +97,11 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
             />
             <Area type="monotone" dataKey="revenue" stroke="#8b5cf6" strokeWidth={2} fill="url(#colorRevenue)" isAnimationActive={false} />
           </AreaChart>
-        </ResponsiveContainer> : <div style={{ height: CHART_HEIGHT }} />}
+        </ResponsiveContainer> : pending}
       </ChartCard>
       <div className="grid grid-cols-1 gap-6 xl:grid-cols-3">
         <ChartCard title={t('report', 'paymentBreakdown')} testId="chart-payments">
-          <ResponsiveContainer width="100%" height={CHART_HEIGHT}>
+          {drawn >= 1 ? <ResponsiveContainer width="100%" height={CHART_HEIGHT}>
             <PieChart>
               <Pie
                 data={series.paymentChartData}
@@ -136,10 +123,10 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
               <Tooltip contentStyle={TOOLTIP_STYLE} formatter={(value) => money(Number(value))} />
               <Legend />
             </PieChart>
-          </ResponsiveContainer>
+          </ResponsiveContainer> : pending}
         </ChartCard>
         <ChartCard title={`${t('dining', 'orderType')} ${t('report', 'reports')}`} testId="chart-order-types">
-          <ResponsiveContainer width="100%" height={CHART_HEIGHT}>
+          {drawn >= 2 ? <ResponsiveContainer width="100%" height={CHART_HEIGHT}>
             <BarChart data={series.orderTypeChartData}>
               <CartesianGrid strokeDasharray="3 3" stroke="#f0f0f0" />
               <XAxis dataKey="label" />
@@ -157,7 +144,7 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
                 ))}
               </Bar>
             </BarChart>
-          </ResponsiveContainer>
+          </ResponsiveContainer> : pending}
           <div className="mt-3 grid grid-cols-3 gap-2">
             {series.orderTypeChartData.map((row) => (
               <div key={row.type} className="rounded-2xl bg-gray-50 p-2 text-center" data-testid={`order-type-${row.type}`}>
@@ -169,7 +156,7 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
           </div>
         </ChartCard>
         <ChartCard title={t('report', 'itemsSold')} testId="chart-items">
-          <ResponsiveContainer width="100%" height={CHART_HEIGHT}>
+          {drawn >= 3 ? <ResponsiveContainer width="100%" height={CHART_HEIGHT}>
             <BarChart data={top5} layout="vertical">
               <CartesianGrid strokeDasharray="3 3" stroke="#f0f0f0" />
               <XAxis type="number" tickFormatter={(v: number) => money(v)} />
@@ -177,7 +164,7 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
               <Tooltip contentStyle={TOOLTIP_STYLE} formatter={(value) => [money(Number(value)), t('report', 'totalRevenue')]} />
               <Bar dataKey="revenue" fill="#8b5cf6" radius={[0, 4, 4, 0]} isAnimationActive={false} />
             </BarChart>
-          </ResponsiveContainer>
+          </ResponsiveContainer> : pending}
         </ChartCard>
       </div>
     </div>
