@@ -123,21 +123,25 @@ export function ReportsView({ loadDailyReport }: ReportsViewProps) {
   const attendance = useMemo(() => <AttendanceReport period={period} from={from} to={to} />, [period, from, to]);
   const { deliveryFilters, setDeliveryFilters } = dialogs;
   const loyaltyOn = settings.loyaltyEnabled === true;
-  const loadingNote = (
-    <p role="status" className="py-2 text-sm text-gray-500" data-testid="report-loading">
-      {t('common', 'loading')}
-    </p>
-  );
+  const loadingText = t('common', 'loading');
   // While the next figures are computed the last ones stay, marked as out of date; the parts
   // drawn from them are kept as they are (a year of sales takes long to draw again).
   const figures = (content: ReactNode) =>
     data ? (
-      <div aria-busy={loading} className={loading ? 'opacity-60 transition-opacity' : undefined}>
-        {loading && loadingNote}
-        {content}
+      <div className="relative">
+        {loading && (
+          <p role="status" className="absolute right-0 top-0 z-10 rounded-full bg-white px-3 py-1 text-xs font-semibold text-gray-600 shadow" data-testid="report-loading">
+            {loadingText}
+          </p>
+        )}
+        <div aria-busy={loading} className={loading ? 'opacity-60 transition-opacity' : undefined}>
+          {content}
+        </div>
       </div>
     ) : (
-      loadingNote
+      <p role="status" className="py-2 text-sm text-gray-500" data-testid="report-loading">
+        {loadingText}
+      </p>
     );
   const overviewHead = useMemo(
     () =>
@@ -239,7 +243,7 @@ export function ReportsView({ loadDailyReport }: ReportsViewProps) {
                     {locale === 'en' ? 'Back to Overview' : 'Kembali ke Ikhtisar'}
                   </button>
                 </div>
-                {figures(widePanelContent)}
+                {widePanel === 'attendance' ? attendance : figures(widePanelContent)}
               </section>
             )}
             <ReportExports selection={selection} filters={filters} />
@@ -268,7 +272,7 @@ export function ReportsView({ loadDailyReport }: ReportsViewProps) {
               </button>
             </div>
             <div className="overflow-y-auto p-4">
-              {figures(narrowPanelContent)}
+              {narrowDialog === 'attendance' ? attendance : figures(narrowPanelContent)}
             </div>
           </div>
         </div>

@@ -43,10 +43,10 @@ function ChartCard({ title, children, testId }: { title: string; children: React
 }
 
 /**
- * How many of `count` charts are drawn: none at first, then one more in each task after a frame
- * has been drawn. A chart measures its labels and lays itself out when it first draws (the daily
- * chart of a year: hundreds of labels), so each does that in a task of its own, after the rest
- * of the page.
+ * How many of `count` charts are drawn, from the top: none at first, then one more in each task
+ * after a frame has been drawn. A chart measures its labels and lays itself out when it first
+ * draws (the daily chart of a year: hundreds of labels), so each does that in a task of its own,
+ * after the rest of the page.
  */
 function useChartsDrawn(count: number): number {
   const [drawn, setDrawn] = useState(0);
@@ -63,7 +63,15 @@ function useChartsDrawn(count: number): number {
   return drawn;
 }
 
-const pending = <div style={{ height: CHART_HEIGHT }} />;
+/** A chart at its full width and height; until it draws, an empty box of its size. */
+function ChartBox({ drawn, children }: { drawn: boolean; children: React.ReactElement }) {
+  if (!drawn) return <div style={{ height: CHART_HEIGHT }} />;
+  return (
+    <ResponsiveContainer width="100%" height={CHART_HEIGHT}>
+      {children}
+    </ResponsiveContainer>
+  );
+}
 
 export interface ReportChartsProps {
   series: ChartSeries;
@@ -79,7 +87,7 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
   return (
     <div className="space-y-6">
       <ChartCard title={`${t('report', 'daily')} ${revenueName}`} testId="chart-revenue">
-        {drawn >= 4 ? <ResponsiveContainer width="100%" height={CHART_HEIGHT}>
+        <ChartBox drawn={drawn >= 1}>
           <AreaChart data={series.revenueChartData}>
             <defs>
               <linearGradient id="colorRevenue" x1="0" y1="0" x2="0" y2="1">
@@ -97,11 +105,11 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
             />
             <Area type="monotone" dataKey="revenue" stroke="#8b5cf6" strokeWidth={2} fill="url(#colorRevenue)" isAnimationActive={false} />
           </AreaChart>
-        </ResponsiveContainer> : pending}
+        </ChartBox>
       </ChartCard>
       <div className="grid grid-cols-1 gap-6 xl:grid-cols-3">
         <ChartCard title={t('report', 'paymentBreakdown')} testId="chart-payments">
-          {drawn >= 1 ? <ResponsiveContainer width="100%" height={CHART_HEIGHT}>
+          <ChartBox drawn={drawn >= 2}>
             <PieChart>
               <Pie
                 data={series.paymentChartData}
@@ -123,10 +131,10 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
               <Tooltip contentStyle={TOOLTIP_STYLE} formatter={(value) => money(Number(value))} />
               <Legend />
             </PieChart>
-          </ResponsiveContainer> : pending}
+          </ChartBox>
         </ChartCard>
         <ChartCard title={`${t('dining', 'orderType')} ${t('report', 'reports')}`} testId="chart-order-types">
-          {drawn >= 2 ? <ResponsiveContainer width="100%" height={CHART_HEIGHT}>
+          <ChartBox drawn={drawn >= 3}>
             <BarChart data={series.orderTypeChartData}>
               <CartesianGrid strokeDasharray="3 3" stroke="#f0f0f0" />
               <XAxis dataKey="label" />
@@ -144,7 +152,7 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
                 ))}
               </Bar>
             </BarChart>
-          </ResponsiveContainer> : pending}
+          </ChartBox>
           <div className="mt-3 grid grid-cols-3 gap-2">
             {series.orderTypeChartData.map((row) => (
               <div key={row.type} className="rounded-2xl bg-gray-50 p-2 text-center" data-testid={`order-type-${row.type}`}>
@@ -156,7 +164,7 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
           </div>
         </ChartCard>
         <ChartCard title={t('report', 'itemsSold')} testId="chart-items">
-          {drawn >= 3 ? <ResponsiveContainer width="100%" height={CHART_HEIGHT}>
+          <ChartBox drawn={drawn >= 4}>
             <BarChart data={top5} layout="vertical">
               <CartesianGrid strokeDasharray="3 3" stroke="#f0f0f0" />
               <XAxis type="number" tickFormatter={(v: number) => money(v)} />
@@ -164,7 +172,7 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
               <Tooltip contentStyle={TOOLTIP_STYLE} formatter={(value) => [money(Number(value)), t('report', 'totalRevenue')]} />
               <Bar dataKey="revenue" fill="#8b5cf6" radius={[0, 4, 4, 0]} isAnimationActive={false} />
             </BarChart>
-          </ResponsiveContainer> : pending}
+          </ChartBox>
         </ChartCard>
       </div>
     </div>
