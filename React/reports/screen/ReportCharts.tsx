@@ -43,10 +43,10 @@ function ChartCard({ title, children, testId }: { title: string; children: React
 }
 
 /**
- * How many of `count` charts are drawn, from the top: none at first, then one more in each task
- * after a frame has been drawn. A chart measures its labels and lays itself out when it first
- * draws (the daily chart of a year: hundreds of labels), so each does that in a task of its own,
- * after the rest of the page.
+ * How many of `count` charts are drawn: none at first, then one more in each task after a frame
+ * has been drawn. A chart measures its labels and lays itself out when it first draws, so each
+ * does that in a task of its own, after the rest of the page; the daily chart (a year of sales:
+ * hundreds of labels) comes last, when the small charts have readied the code they share.
  */
 function useChartsDrawn(count: number): number {
   const [drawn, setDrawn] = useState(0);
@@ -87,7 +87,7 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
   return (
     <div className="space-y-6">
       <ChartCard title={`${t('report', 'daily')} ${revenueName}`} testId="chart-revenue">
-        <ChartBox drawn={drawn >= 1}>
+        <ChartBox drawn={drawn >= 4}>
           <AreaChart data={series.revenueChartData}>
             <defs>
               <linearGradient id="colorRevenue" x1="0" y1="0" x2="0" y2="1">
@@ -109,7 +109,7 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
       </ChartCard>
       <div className="grid grid-cols-1 gap-6 xl:grid-cols-3">
         <ChartCard title={t('report', 'paymentBreakdown')} testId="chart-payments">
-          <ChartBox drawn={drawn >= 2}>
+          <ChartBox drawn={drawn >= 1}>
             <PieChart>
               <Pie
                 data={series.paymentChartData}
@@ -134,7 +134,7 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
           </ChartBox>
         </ChartCard>
         <ChartCard title={`${t('dining', 'orderType')} ${t('report', 'reports')}`} testId="chart-order-types">
-          <ChartBox drawn={drawn >= 3}>
+          <ChartBox drawn={drawn >= 2}>
             <BarChart data={series.orderTypeChartData}>
               <CartesianGrid strokeDasharray="3 3" stroke="#f0f0f0" />
               <XAxis dataKey="label" />
@@ -164,7 +164,7 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
           </div>
         </ChartCard>
         <ChartCard title={t('report', 'itemsSold')} testId="chart-items">
-          <ChartBox drawn={drawn >= 4}>
+          <ChartBox drawn={drawn >= 3}>
             <BarChart data={top5} layout="vertical">
               <CartesianGrid strokeDasharray="3 3" stroke="#f0f0f0" />
               <XAxis type="number" tickFormatter={(v: number) => money(v)} />
