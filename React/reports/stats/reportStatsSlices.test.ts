@@ -29,7 +29,7 @@ describe('computeReportStatsInSlices', () => {
 
   it.each<[string, SliceOptions]>([
     ['a slice per clock check', { sliceMs: 0 }],
-    ['slices ending at uneven places', { sliceMs: 5, now: ticking() }],
+    ['slices of several clock checks', { sliceMs: 5, now: ticking() }],
     ['slices longer than the work', { sliceMs: 60_000 }],
   ])('gives every figure of the one-task computation with %s', async (_name, options) => {
     let turns = 0;
