@@ -2,7 +2,7 @@
 // charts, the eight sections) and the panels, as a side list in wide windows and as a tab strip
 // with a detail dialog in narrow ones.
 import { ArrowLeft, BarChart3, X } from 'lucide-react';
-import { useCallback, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { useMediaQuery } from '../core/chrome/useMediaQuery';
 import { formatCurrency } from '../core/format';
 import { usePOS } from '../core/provider/usePOS';
@@ -56,7 +56,7 @@ export function ReportsView({ loadDailyReport }: ReportsViewProps) {
   useLayoutEffect(() => {
     setStripHeight(wide ? 0 : (tabStripRef.current?.offsetHeight ?? 0));
   }, [wide]);
-  const data = useReportData(filters);
+  const { data, loading, selection } = useReportData(filters);
   const dialogs = useReportDialogs();
   const currency = settings.currency || 'IDR';
   // The currency's own format, without the shop's custom symbol: the figures read as the
@@ -72,17 +72,10 @@ export function ReportsView({ loadDailyReport }: ReportsViewProps) {
     [wide],
   );
 
+  const { openProduct, openCustomer, openCategory, openInvoice, editExpense, deleteExpense } = dialogs;
   const nav: ReportNav = useMemo(
-    () => ({
-      openProduct: dialogs.openProduct,
-      openCustomer: dialogs.openCustomer,
-      openCategory: dialogs.openCategory,
-      openInvoice: dialogs.openInvoice,
-      editExpense: dialogs.editExpense,
-      deleteExpense: dialogs.deleteExpense,
-      showDetails,
-    }),
-    [dialogs, showDetails],
+    () => ({ openProduct, openCustomer, openCategory, openInvoice, editExpense, deleteExpense, showDetails }),
+    [openProduct, openCustomer, openCategory, openInvoice, editExpense, deleteExpense, showDetails],
   );
   // Inside the narrow dialog a row first closes that dialog.
   const dialogNav: ReportNav = useMemo(() => {
@@ -96,7 +89,8 @@ export function ReportsView({ loadDailyReport }: ReportsViewProps) {
   }, [nav]);
 
   const print = async () => {
-    if (printingRef.current) return;
+    // The figures of the chosen period are printed, not those still shown while it is computed.
+    if (printingRef.current || !data || loading) return;
     printingRef.current = true;
     setPrinting(true);
     try {
@@ -125,24 +119,72 @@ export function ReportsView({ loadDailyReport }: ReportsViewProps) {
     );
   };
 
-  const attendance = <AttendanceReport period={filters.period} from={filters.from} to={filters.to} />;
-  const panelProps = { data, locale, money, deliveryFilters: dialogs.deliveryFilters, onDeliveryFilters: dialogs.setDeliveryFilters, attendance };
-
-  const overview = (
-    <div className="space-y-6" data-testid="report-overview">
-      <div id="section-overview">
-        <FigureCards stats={data.stats} locale={locale} money={money} />
+  const { period, from, to } = filters;
+  const attendance = useMemo(() => <AttendanceReport period={period} from={from} to={to} />, [period, from, to]);
+  const { deliveryFilters, setDeliveryFilters } = dialogs;
+  const loyaltyOn = settings.loyaltyEnabled === true;
+  const loadingText = t('common', 'loading');
+  // While the next figures are computed the last ones stay, marked as out of date; the parts
+  // drawn from them are kept as they are (a year of sales takes long to draw again).
+  const figures = (content: ReactNode) =>
+    data ? (
+      <div className="relative">
+        {loading && (
+          <p role="status" className="absolute right-0 top-0 z-10 rounded-full bg-white px-3 py-1 text-xs font-semibold text-gray-600 shadow" data-testid="report-loading">
+            {loadingText}
+          </p>
+        )}
+        <div aria-busy={loading} className={loading ? 'opacity-60 transition-opacity' : undefined}>
+          {content}
+        </div>
       </div>
-      <SourcesAndLoyalty stats={data.stats} locale={locale} money={money} loyaltyEnabled={settings.loyaltyEnabled === true} />
-      {attendanceOn && (wide || narrowSection === 'attendance') && <div id="section-attendance">{attendance}</div>}
-      <ReportCharts series={data.stats} locale={locale} money={money} />
-      <ReportSections data={data} nav={nav} locale={locale} money={money} />
-    </div>
+    ) : (
+      <p role="status" className="py-2 text-sm text-gray-500" data-testid="report-loading">
+        {loadingText}
+      </p>
+    );
+  const overviewHead = useMemo(
+    () =>
+      data && (
+        <>
+          <div id="section-overview">
+            <FigureCards stats={data.stats} locale={locale} money={money} />
+          </div>
+          <SourcesAndLoyalty stats={data.stats} locale={locale} money={money} loyaltyEnabled={loyaltyOn} />
+        </>
+      ),
+    [data, locale, money, loyaltyOn],
   );
+  const overviewBody = useMemo(
+    () =>
+      data && (
+        <>
+          <ReportCharts series={data.stats} locale={locale} money={money} />
+          <ReportSections data={data} nav={nav} locale={locale} money={money} />
+        </>
+      ),
+    [data, locale, money, nav],
+  );
+  const overview = figures(
+    <div className="space-y-6" data-testid="report-overview">
+      {overviewHead}
+      {attendanceOn && (wide || narrowSection === 'attendance') && <div id="section-attendance">{attendance}</div>}
+      {overviewBody}
+    </div>,
+  );
+  const panelOf = useCallback(
+    (panel: PanelId, panelNav: ReportNav) =>
+      data && (
+        <ReportPanel panel={panel} data={data} nav={panelNav} locale={locale} money={money} deliveryFilters={deliveryFilters} onDeliveryFilters={setDeliveryFilters} attendance={attendance} />
+      ),
+    [data, locale, money, deliveryFilters, setDeliveryFilters, attendance],
+  );
+  const widePanelContent = useMemo(() => (widePanel === 'overview' ? null : panelOf(widePanel, nav)), [panelOf, widePanel, nav]);
+  const narrowPanelContent = useMemo(() => (narrowDialog ? panelOf(narrowDialog, dialogNav) : null), [panelOf, narrowDialog, dialogNav]);
 
   const filterBar = (
     <div ref={filterBarRef} className="sticky z-20 bg-gray-50/95 py-3 backdrop-blur" style={{ top: stripHeight }}>
-      <ReportFilterBar filters={filters} onChange={(patch) => setFilters((now) => ({ ...now, ...patch }))} sources={data.sources} locale={locale} printing={printing} onPrint={() => void print()} />
+      <ReportFilterBar filters={filters} onChange={(patch) => setFilters((now) => ({ ...now, ...patch }))} sources={selection.sources} locale={locale} printing={printing} printable={data !== null && !loading} onPrint={() => void print()} />
     </div>
   );
 
@@ -201,16 +243,16 @@ export function ReportsView({ loadDailyReport }: ReportsViewProps) {
                     {locale === 'en' ? 'Back to Overview' : 'Kembali ke Ikhtisar'}
                   </button>
                 </div>
-                <ReportPanel panel={widePanel} nav={nav} {...panelProps} />
+                {widePanel === 'attendance' ? attendance : figures(widePanelContent)}
               </section>
             )}
-            <ReportExports data={data} filters={filters} />
+            <ReportExports selection={selection} filters={filters} />
           </div>
         </div>
       ) : (
         <>
           {overview}
-          <ReportExports data={data} filters={filters} />
+          <ReportExports selection={selection} filters={filters} />
         </>
       )}
       {narrowDialog && (
@@ -230,12 +272,12 @@ export function ReportsView({ loadDailyReport }: ReportsViewProps) {
               </button>
             </div>
             <div className="overflow-y-auto p-4">
-              <ReportPanel panel={narrowDialog} nav={dialogNav} {...panelProps} />
+              {narrowDialog === 'attendance' ? attendance : figures(narrowPanelContent)}
             </div>
           </div>
         </div>
       )}
-      <ReportDialogs dialogs={dialogs} data={data} locale={locale} money={money} printing={printing} setPrinting={setPrinting} />
+      {data && <ReportDialogs dialogs={dialogs} data={data} locale={locale} money={money} printing={printing} setPrinting={setPrinting} />}
     </div>
   );
 }

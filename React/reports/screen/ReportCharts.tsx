@@ -1,8 +1,10 @@
 // The four charts of the reports screen, fed with the series the statistics already hold:
 // daily revenue, payment methods, order types (with a tile per type) and the items sold.
+import { useEffect, useState } from 'react';
 import { Area, AreaChart, Bar, BarChart, CartesianGrid, Cell, Legend, Pie, PieChart, ResponsiveContainer, Tooltip, XAxis, YAxis } from 'recharts';
 import { formatDateTime } from '../../core/format';
 import { translate } from '../../i18n/translate';
+import { afterNextFrame } from '../stats/pageTurns';
 
 export const SLICE_COLOURS = ['#8b5cf6', '#06b6d4', '#10b981', '#f59e0b', '#ef4444', '#ec4899'];
 export const ORDER_TYPE_COLOURS: Record<string, string> = { dine_in: '#10b981', delivery: '#0ea5e9', take_away: '#f59e0b' };
@@ -40,6 +42,37 @@ function ChartCard({ title, children, testId }: { title: string; children: React
   );
 }
 
+/**
+ * How many of `count` charts are drawn: none at first, then one more in each task after a frame
+ * has been drawn. A chart measures its labels and lays itself out when it first draws, so each
+ * does that in a task of its own, after the rest of the page; the daily chart (a year of sales:
+ * hundreds of labels) comes last, when the small charts have readied the code they share.
+ */
+function useChartsDrawn(count: number): number {
+  const [drawn, setDrawn] = useState(0);
+  useEffect(() => {
+    if (drawn >= count) return undefined;
+    let live = true;
+    void afterNextFrame().then(() => {
+      if (live) setDrawn((now) => now + 1);
+    });
+    return () => {
+      live = false;
+    };
+  }, [drawn, count]);
+  return drawn;
+}
+
+/** A chart at its full width and height; until it draws, an empty box of its size. */
+function ChartBox({ drawn, children }: { drawn: boolean; children: React.ReactElement }) {
+  if (!drawn) return <div style={{ height: CHART_HEIGHT }} />;
+  return (
+    <ResponsiveContainer width="100%" height={CHART_HEIGHT}>
+      {children}
+    </ResponsiveContainer>
+  );
+}
+
 export interface ReportChartsProps {
   series: ChartSeries;
   locale: string;
@@ -50,10 +83,11 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
   const t = (section: string, key: string) => translate(section, key, locale);
   const revenueName = t('report', 'totalRevenue');
   const top5 = series.topProducts.slice(0, 5);
+  const drawn = useChartsDrawn(4);
   return (
     <div className="space-y-6">
       <ChartCard title={`${t('report', 'daily')} ${revenueName}`} testId="chart-revenue">
-        <ResponsiveContainer width="100%" height={CHART_HEIGHT}>
+        <ChartBox drawn={drawn >= 4}>
           <AreaChart data={series.revenueChartData}>
             <defs>
               <linearGradient id="colorRevenue" x1="0" y1="0" x2="0" y2="1">
@@ -71,11 +105,11 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
             />
             <Area type="monotone" dataKey="revenue" stroke="#8b5cf6" strokeWidth={2} fill="url(#colorRevenue)" isAnimationActive={false} />
           </AreaChart>
-        </ResponsiveContainer>
+        </ChartBox>
       </ChartCard>
       <div className="grid grid-cols-1 gap-6 xl:grid-cols-3">
         <ChartCard title={t('report', 'paymentBreakdown')} testId="chart-payments">
-          <ResponsiveContainer width="100%" height={CHART_HEIGHT}>
+          <ChartBox drawn={drawn >= 1}>
             <PieChart>
               <Pie
                 data={series.paymentChartData}
@@ -97,10 +131,10 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
               <Tooltip contentStyle={TOOLTIP_STYLE} formatter={(value) => money(Number(value))} />
               <Legend />
             </PieChart>
-          </ResponsiveContainer>
+          </ChartBox>
         </ChartCard>
         <ChartCard title={`${t('dining', 'orderType')} ${t('report', 'reports')}`} testId="chart-order-types">
-          <ResponsiveContainer width="100%" height={CHART_HEIGHT}>
+          <ChartBox drawn={drawn >= 2}>
             <BarChart data={series.orderTypeChartData}>
               <CartesianGrid strokeDasharray="3 3" stroke="#f0f0f0" />
               <XAxis dataKey="label" />
@@ -118,7 +152,7 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
                 ))}
               </Bar>
             </BarChart>
-          </ResponsiveContainer>
+          </ChartBox>
           <div className="mt-3 grid grid-cols-3 gap-2">
             {series.orderTypeChartData.map((row) => (
               <div key={row.type} className="rounded-2xl bg-gray-50 p-2 text-center" data-testid={`order-type-${row.type}`}>
@@ -130,7 +164,7 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
           </div>
         </ChartCard>
         <ChartCard title={t('report', 'itemsSold')} testId="chart-items">
-          <ResponsiveContainer width="100%" height={CHART_HEIGHT}>
+          <ChartBox drawn={drawn >= 3}>
             <BarChart data={top5} layout="vertical">
               <CartesianGrid strokeDasharray="3 3" stroke="#f0f0f0" />
               <XAxis type="number" tickFormatter={(v: number) => money(v)} />
@@ -138,7 +172,7 @@ export function ReportCharts({ series, locale, money }: ReportChartsProps) {
               <Tooltip contentStyle={TOOLTIP_STYLE} formatter={(value) => [money(Number(value)), t('report', 'totalRevenue')]} />
               <Bar dataKey="revenue" fill="#8b5cf6" radius={[0, 4, 4, 0]} isAnimationActive={false} />
             </BarChart>
-          </ResponsiveContainer>
+          </ChartBox>
         </ChartCard>
       </div>
     </div>

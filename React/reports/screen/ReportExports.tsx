@@ -4,14 +4,14 @@ import { usePOS } from '../../core/provider/usePOS';
 import { useMaySee } from '../../core/session/userRights';
 import { translate } from '../../i18n/translate';
 import { exportReportItems, exportReportSummary } from '../reportCsv';
-import type { ReportData } from '../sections/sectionTypes';
+import type { ReportSelection } from '../sections/sectionTypes';
 import type { ReportFilters } from './reportFrame';
 
-export function ReportExports({ data, filters }: { data: ReportData; filters: ReportFilters }) {
+export function ReportExports({ selection, filters }: { selection: ReportSelection; filters: ReportFilters }) {
   const { customers, locale } = usePOS();
   const mayExport = useMaySee('export');
   if (!mayExport) return null;
-  const input = { transactions: data.transactions, expenses: data.expenses, customers, sources: data.sources };
+  const input = { transactions: selection.transactions, expenses: selection.expenses, customers, sources: selection.sources };
   const button = 'inline-flex items-center gap-1.5 rounded-xl border border-gray-200 bg-white px-4 py-2 text-sm font-semibold text-gray-700';
   return (
     <div className="mt-6 flex flex-wrap justify-end gap-2" data-testid="report-exports">

@@ -22,10 +22,12 @@ export interface ReportFilterBarProps {
   sources: readonly OrderSource[];
   locale: string;
   printing: boolean;
+  /** False while the figures to print are still being computed. */
+  printable?: boolean;
   onPrint: () => void;
 }
 
-export function ReportFilterBar({ filters, onChange, sources, locale, printing, onPrint }: ReportFilterBarProps) {
+export function ReportFilterBar({ filters, onChange, sources, locale, printing, printable = true, onPrint }: ReportFilterBarProps) {
   const en = locale === 'en';
   const dining = (key: string) => translate('dining', key, locale);
   return (
@@ -79,7 +81,7 @@ export function ReportFilterBar({ filters, onChange, sources, locale, printing, 
       </select>
       <button
         type="button"
-        disabled={printing}
+        disabled={printing || !printable}
         className="ml-auto inline-flex items-center gap-1.5 rounded-xl bg-purple-600 px-4 py-2 text-sm font-semibold text-white disabled:opacity-50"
         onClick={onPrint}
       >

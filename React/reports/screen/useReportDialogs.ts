@@ -1,7 +1,7 @@
 // The state of the sections' dialogs: drill-downs, the invoice origin with the remembered
 // product drill-down, the delivery filters and the expense dialogs. At most one drill-down
 // is open at a time.
-import { useState } from 'react';
+import { useCallback, useState } from 'react';
 import { usePOS } from '../../core/provider/usePOS';
 import type { Expense, Transaction } from '../../storage/types';
 import { INITIAL_DELIVERY_FILTERS, type DeliveryFilters } from '../sections/deliveryFilters';
@@ -22,11 +22,32 @@ export function useReportDialogs() {
   const [editing, setEditing] = useState<Expense | null>(null);
   const [deleting, setDeleting] = useState<Expense | null>(null);
 
-  const closeDrills = () => {
+  const closeDrills = useCallback(() => {
     setProduct(null);
     setCustomer(null);
     setCategory(null);
-  };
+  }, []);
+  // What the lists' rows call stays the same function, so the lists need not be drawn again.
+  const openProduct = useCallback((drill: ProductDrill) => {
+    closeDrills();
+    setProduct(drill);
+  }, [closeDrills]);
+  const openCustomer = useCallback((next: { id: string; name: string }) => {
+    closeDrills();
+    setCustomer(next);
+  }, [closeDrills]);
+  const openCategory = useCallback((next: { name: string }) => {
+    closeDrills();
+    setCategory(next);
+  }, [closeDrills]);
+  /** A sale from a list or the customer drill-down: the dialog returns to the screen. */
+  const openInvoice = useCallback((sale: Transaction) => {
+    closeDrills();
+    setSelectedTransaction(sale);
+    setOrigin('reports');
+  }, [closeDrills, setSelectedTransaction]);
+  const editExpense = useCallback((expense: Expense) => setEditing(expense), []);
+  const deleteExpense = useCallback((expense: Expense) => setDeleting(expense), []);
 
   return {
     product,
@@ -39,25 +60,11 @@ export function useReportDialogs() {
     setDeliveryFilters,
     editing,
     deleting,
-    openProduct(drill: ProductDrill) {
-      closeDrills();
-      setProduct(drill);
-    },
-    openCustomer(next: { id: string; name: string }) {
-      closeDrills();
-      setCustomer(next);
-    },
-    openCategory(next: { name: string }) {
-      closeDrills();
-      setCategory(next);
-    },
+    openProduct,
+    openCustomer,
+    openCategory,
     closeDrills,
-    /** A sale from a list or the customer drill-down: the dialog returns to the screen. */
-    openInvoice(sale: Transaction) {
-      closeDrills();
-      setSelectedTransaction(sale);
-      setOrigin('reports');
-    },
+    openInvoice,
     /** A sale from the product drill-down: the dialog's back arrow reopens that drill-down. */
     openInvoiceFromProduct(sale: Transaction) {
       setRemembered(product);
@@ -76,8 +83,8 @@ export function useReportDialogs() {
       setOrigin(null);
       setRemembered(null);
     },
-    editExpense: (expense: Expense) => setEditing(expense),
-    deleteExpense: (expense: Expense) => setDeleting(expense),
+    editExpense,
+    deleteExpense,
     closeEdit: () => setEditing(null),
     closeDelete: () => setDeleting(null),
     /** After a delete: the edit dialog of the same expense closes too. */

@@ -3,14 +3,18 @@ import type { Expense, OrderSource, Transaction } from '../../storage/types';
 import type { PanelId } from '../screen/reportFrame';
 import type { ReportStats } from '../screen/statsLink';
 
-export interface ReportData {
-  stats: ReportStats;
+/** The screen's choice of sales and expenses. */
+export interface ReportSelection {
   /** The screen's filtered sales, newest first. */
   transactions: Transaction[];
   /** The period's expenses. */
   expenses: Expense[];
   /** The active order sources (for the source chips). */
   sources: readonly OrderSource[];
+}
+
+export interface ReportData extends ReportSelection {
+  stats: ReportStats;
 }
 
 export interface ProductDrill {

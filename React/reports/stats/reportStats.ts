@@ -1,303 +1,57 @@
-// Every figure of the reports screen, computed from the filtered sales and expenses in one pass.
-import { isAdjustmentItem } from '../../core/sale/pricing/lineItems';
-import { toDateKey } from '../../core/format';
-import { translate } from '../../i18n/translate';
-import type {
-  BaseProduct, Category, Customer, Expense, OrderType, ProductSku, ShopSettings, Supplier, Transaction,
-} from '../../storage/types';
-import { normalizeReportDeliveryMode } from './deliveryMode';
-import { discountedUnitPrice, lineDiscounts, quantityOrOne, quantityOrZero, unitCostWith } from './lineRules';
-import { getAdjustmentNet, getActiveReportSources, getOrderTypeLabel, makeSourceResolver, normalizeOrderType, quantityOrOneNonZero, type ReportLine } from './saleFacts';
-import type {
-  CashierRow, CategoryProductRow, CategoryRow, CountRevenue, CustomerRow, DeliveryStats, ProductRow, ReportStats, SourceRow, SupplierRow,
-} from './reportStatsTypes';
+// Every figure of the reports screen from the filtered sales and expenses: in one task, or in
+// slices with the page's other work between them (a year of sales takes longer than a frame).
+import type { Expense, Transaction } from '../../storage/types';
+import { nextTask } from './pageTurns';
+import { createReportAccumulator, type ReportCatalogue } from './reportAccumulator';
+import type { ReportStats } from './reportStatsTypes';
 
-/** The state's lists and settings the figures read besides the sales and expenses. */
-export interface ReportCatalogue {
-  skus: readonly ProductSku[];
-  baseProducts: readonly BaseProduct[];
-  categories: readonly Category[];
-  suppliers: readonly Supplier[];
-  customers: readonly Customer[];
-  shopSettings: Pick<ShopSettings, 'name' | 'locale' | 'orderSources'> | null | undefined;
-}
-
-const ORDER_TYPES: readonly OrderType[] = ['dine_in', 'take_away', 'delivery'];
-const SELF_SUPPLIER = 'self';
-
-const amount = (value: unknown): number => {
-  const n = Number(value ?? 0);
-  return Number.isFinite(n) ? n : 0;
-};
-
-const nonEmpty = (value: unknown): string => (value === undefined || value === null ? '' : String(value));
-
-/** First-come map with a stable descending sort of its values. */
-const byDesc = <T>(rows: Iterable<T>, key: (row: T) => number): T[] => [...rows].sort((a, b) => key(b) - key(a));
-
-function firstById<T extends { id: string }>(records: readonly T[]): Map<string, T> {
-  const map = new Map<string, T>();
-  for (const record of records) if (!map.has(record.id)) map.set(record.id, record);
-  return map;
-}
-
-interface ProductAccumulator extends ProductRow {
-  productId: string;
-}
-
-/** Day keys of consecutive sales are mostly the same day: reuse the last day's key. */
-function dayKeyReader(): (time: number) => string {
-  let start = 0;
-  let end = -1;
-  let key = '';
-  return (time) => {
-    if (time >= start && time < end) return key;
-    const day = new Date(time);
-    day.setHours(0, 0, 0, 0);
-    start = day.getTime();
-    day.setDate(day.getDate() + 1);
-    end = day.getTime();
-    key = toDateKey(time);
-    return key;
-  };
-}
-
-function categoryLabelOf(product: BaseProduct | undefined, categoriesById: ReadonlyMap<string, Category>): string {
-  if (!product) return 'Uncategorized';
-  const category = categoriesById.get(product.category);
-  if (category) return category.name;
-  return nonEmpty(product.category) || 'Uncategorized';
-}
-
-function supplierName(id: string, suppliersById: ReadonlyMap<string, Supplier>, shopName: string, locale: string): string {
-  const supplier = suppliersById.get(id);
-  if (supplier) return id === SELF_SUPPLIER && shopName !== '' ? shopName : supplier.name;
-  if (id === SELF_SUPPLIER) return shopName !== '' ? shopName : translate('supplier', 'internalSupplier', locale);
-  return 'Unknown';
-}
-
-function addCount(map: Record<string, CountRevenue>, key: string, revenue: number): void {
-  const row = map[key] ?? (map[key] = { count: 0, revenue: 0 });
-  row.count += 1;
-  row.revenue += revenue;
-}
+export type { ReportCatalogue } from './reportAccumulator';
 
 export function computeReportStats(
   transactions: readonly Transaction[],
   expenses: readonly Expense[],
   catalogue: ReportCatalogue,
 ): ReportStats {
-  const settings = catalogue.shopSettings ?? {};
-  const locale = settings.locale ?? 'id';
-  const shopName = nonEmpty(settings.name);
-  const skusById = firstById(catalogue.skus);
-  const customersById = firstById(catalogue.customers);
-  const suppliersById = firstById(catalogue.suppliers);
-  const resolveSource = makeSourceResolver(getActiveReportSources(settings));
-  const dayKey = dayKeyReader();
-
-  let totalRevenue = 0;
-  let totalCost = 0;
-  let totalItems = 0;
-  let pointsEarnedSum = 0;
-  let pointsRedeemedSum = 0;
-  let pointsDiscountSum = 0;
-  let manualDiscountSum = 0;
-  let qtyDiscountSum = 0;
-  const revenueByDay = new Map<string, number>();
-  const payments = new Map<string, number>();
-  const sources = new Map<string, SourceRow>();
-  const orderTypeBreakdown = Object.fromEntries(ORDER_TYPES.map((type) => [type, { count: 0, revenue: 0 }])) as Record<OrderType, CountRevenue>;
-  const adjustmentSummary = { adjustedTransactionCount: 0, totalAdjustmentNet: 0, totalAdjustmentPositive: 0, totalAdjustmentNegative: 0 };
-  const products = new Map<string, ProductAccumulator>();
-  const cashiers = new Map<string, CashierRow>();
-  const customers = new Map<string, CustomerRow>();
-  const suppliers = new Map<string, SupplierRow>();
-  const deliveryStats: DeliveryStats = { totalDeliveries: 0, totalRevenue: 0, byMode: {}, byDriver: {}, transactions: [] };
-  const noDriver = translate('common', 'none', locale);
-
-  for (const sale of transactions) {
-    const total = amount(sale.total);
-    totalRevenue += total;
-    const day = dayKey(Number(sale.timestamp));
-    revenueByDay.set(day, (revenueByDay.get(day) ?? 0) + total);
-
-    pointsEarnedSum += amount(sale.pointsEarned);
-    pointsRedeemedSum += amount(sale.pointsRedeemed);
-    pointsDiscountSum += amount(sale.pointsDiscount);
-    // A sale keeps its member and manual discounts only as their sum.
-    if (amount(sale.discount) > 0) manualDiscountSum += amount(sale.discount);
-
-    const method = sale.paymentMethod as string;
-    payments.set(method, (payments.get(method) ?? 0) + total);
-
-    const source = resolveSource(sale);
-    if (source) {
-      const row = sources.get(source.id) ?? { id: source.id, name: source.name, count: 0, revenue: 0, icon: source.icon };
-      if (!sources.has(source.id)) sources.set(source.id, row);
-      row.count += 1;
-      row.revenue += total;
-    }
-
-    const type = normalizeOrderType(sale.orderType);
-    if (type) {
-      orderTypeBreakdown[type].count += 1;
-      orderTypeBreakdown[type].revenue += total;
-    }
-
-    const cashierName = nonEmpty(sale.processedBy) || 'Unknown';
-    const cashier = cashiers.get(cashierName) ?? { name: cashierName, totalSales: 0, transactionCount: 0 };
-    if (!cashiers.has(cashierName)) cashiers.set(cashierName, cashier);
-    cashier.totalSales += total;
-    cashier.transactionCount += 1;
-
-    const lines = (Array.isArray(sale.items) ? sale.items : []) as ReportLine[];
-    let hasAdjustmentLine = false;
-    let customerItems = 0;
-    for (const line of lines) {
-      if (isAdjustmentItem(line)) {
-        hasAdjustmentLine = true;
-        continue;
-      }
-      const sku = line.skuId === undefined ? undefined : skusById.get(line.skuId);
-      const unitPrice = discountedUnitPrice(line);
-      const cost = unitCostWith(line, sku);
-
-      const key = nonEmpty(line.productId) || nonEmpty(line.productName) || nonEmpty(line.name);
-      let product = products.get(key);
-      if (!product) {
-        product = { name: nonEmpty(line.productName) || nonEmpty(line.name), qty: 0, revenue: 0, cost: 0, profit: 0, productId: nonEmpty(line.productId) };
-        products.set(key, product);
-      }
-      const rowQty = quantityOrZero(line);
-      product.qty += rowQty;
-      product.revenue += rowQty * unitPrice;
-      product.cost += rowQty * cost;
-      product.profit += rowQty * unitPrice - rowQty * cost;
-
-      const q = quantityOrOne(line);
-      const discounts = lineDiscounts(line);
-      qtyDiscountSum += discounts.qty;
-      manualDiscountSum += discounts.manual;
-      totalCost += cost * q;
-      totalItems += q;
-      customerItems += quantityOrOneNonZero(line);
-
-      const supplierId = nonEmpty(sku?.supplierId) || SELF_SUPPLIER;
-      let supplier = suppliers.get(supplierId);
-      if (!supplier) {
-        supplier = { id: supplierId, name: supplierName(supplierId, suppliersById, shopName, locale), totalItems: 0, totalRevenue: 0, totalCost: 0, totalProfit: 0 };
-        suppliers.set(supplierId, supplier);
-      }
-      supplier.totalItems += q;
-      supplier.totalRevenue += unitPrice * q;
-      supplier.totalCost += cost * q;
-      supplier.totalProfit += unitPrice * q - cost * q;
-    }
-
-    const adjustment = getAdjustmentNet(sale);
-    if (adjustment !== 0 || hasAdjustmentLine) {
-      adjustmentSummary.adjustedTransactionCount += 1;
-      adjustmentSummary.totalAdjustmentNet += adjustment;
-      if (adjustment > 0) adjustmentSummary.totalAdjustmentPositive += adjustment;
-      else if (adjustment < 0) adjustmentSummary.totalAdjustmentNegative += -adjustment;
-    }
-
-    const customerId = nonEmpty(sale.customerId);
-    if (customerId !== '') {
-      let customer = customers.get(customerId);
-      if (!customer) {
-        customer = { id: customerId, name: customersById.get(customerId)?.name ?? 'Unknown Customer', totalSales: 0, transactionCount: 0, totalItems: 0 };
-        customers.set(customerId, customer);
-      }
-      customer.totalSales += total;
-      customer.transactionCount += 1;
-      customer.totalItems += customerItems;
-    }
-
-    const mode = normalizeReportDeliveryMode(sale.onlineDeliveryMode);
-    const driver = nonEmpty(sale.deliveryDriverName);
-    if (driver !== '' || (mode !== 'pickup' && mode !== 'unknown')) {
-      const fee = amount(sale.deliveryFee);
-      deliveryStats.totalDeliveries += 1;
-      deliveryStats.totalRevenue += fee;
-      deliveryStats.transactions.push(sale);
-      const modeKey = mode === 'unknown' ? 'internal' : mode;
-      const modeRow = deliveryStats.byMode[modeKey] ?? (deliveryStats.byMode[modeKey] = { count: 0, revenue: 0 });
-      modeRow.count += 1;
-      modeRow.revenue += fee;
-      addCount(deliveryStats.byDriver, driver || noDriver, fee);
-    }
-  }
-
-  const totalExpense = expenses.reduce((sum, expense) => sum + amount(expense.amount), 0);
-  const grossProfit = totalRevenue - totalCost;
-  const memberDiscountSum = 0;
-  const { categoryProducts, topCategories } = categoriesOf(products.values(), catalogue);
-
-  return {
-    totalRevenue,
-    totalExpense,
-    totalCost,
-    grossProfit,
-    netIncome: grossProfit - totalExpense,
-    profitMargin: totalRevenue > 0 ? (grossProfit / totalRevenue) * 100 : 0,
-    totalTransactions: transactions.length,
-    totalItems,
-    pointsEarnedSum,
-    pointsRedeemedSum,
-    pointsDiscountSum,
-    memberDiscountSum,
-    manualDiscountSum,
-    qtyDiscountSum,
-    totalDiscount: memberDiscountSum + manualDiscountSum + qtyDiscountSum,
-    revenueChartData: [...revenueByDay]
-      .map(([date, revenue]) => ({ date, revenue }))
-      .sort((a, b) => (a.date < b.date ? -1 : a.date > b.date ? 1 : 0)),
-    paymentBreakdown: Object.fromEntries(payments),
-    paymentChartData: [...payments].map(([name, value]) => ({ name, value })),
-    sourceSummary: byDesc(sources.values(), (row) => row.revenue),
-    orderTypeBreakdown,
-    orderTypeChartData: ORDER_TYPES.map((type) => ({ type, label: getOrderTypeLabel(type, locale), ...orderTypeBreakdown[type] })),
-    adjustmentSummary,
-    topProducts: byDesc(products.values(), (row) => row.qty).map(({ name, qty, revenue, cost, profit }) => ({ name, qty, revenue, cost, profit })),
-    categoryProducts,
-    topCategories,
-    topCashiers: byDesc(cashiers.values(), (row) => row.totalSales).slice(0, 10),
-    topCustomers: byDesc(customers.values(), (row) => row.totalSales).slice(0, 10),
-    topSuppliers: byDesc(suppliers.values(), (row) => row.totalRevenue),
-    deliveryStats,
-  };
+  const figures = createReportAccumulator(expenses, catalogue);
+  figures.add(transactions, 0, transactions.length);
+  return figures.finish();
 }
 
-/**
- * Product rows by category label. A row is placed by its own product id (two products may
- * share a name); only a line without a product id falls back to the first product of its name.
- */
-function categoriesOf(
-  rows: Iterable<ProductAccumulator>,
-  catalogue: Pick<ReportCatalogue, 'baseProducts' | 'categories'>,
-): { categoryProducts: Record<string, CategoryProductRow[]>; topCategories: CategoryRow[] } {
-  const productsById = firstById(catalogue.baseProducts);
-  const productsByName = new Map<string, BaseProduct>();
-  for (const product of catalogue.baseProducts) if (!productsByName.has(product.name)) productsByName.set(product.name, product);
-  const categoriesById = firstById(catalogue.categories);
+export interface SliceOptions {
+  /** Ends the work at the next slice; the answer is then null. */
+  signal?: AbortSignal;
+  /** How long one slice may run, in milliseconds (default 12). */
+  sliceMs?: number;
+  /** Gives the page its turn between two slices (default: a new task). */
+  yieldToPage?: () => Promise<void>;
+  /** The clock the slices are measured on. */
+  now?: () => number;
+}
 
-  const lists = new Map<string, CategoryProductRow[]>();
-  const totals = new Map<string, CategoryRow>();
-  for (const row of rows) {
-    const product = row.productId !== '' ? productsById.get(row.productId) : productsByName.get(row.name);
-    const label = categoryLabelOf(product, categoriesById);
-    const list = lists.get(label) ?? [];
-    if (!lists.has(label)) lists.set(label, list);
-    list.push({ name: row.name, key: row.name, qty: row.qty, revenue: row.revenue, categoryId: label });
-    const total = totals.get(label) ?? { categoryId: label, displayName: label, totalRevenue: 0, totalQty: 0, productCount: 0 };
-    if (!totals.has(label)) totals.set(label, total);
-    total.totalRevenue += row.revenue;
-    total.totalQty += row.qty;
-    total.productCount += 1;
+/** The clock is read once per this many sales. */
+const SALES_PER_CHECK = 128;
+
+/**
+ * The figures of `computeReportStats`, taken in slices of about `sliceMs` each with the page's
+ * turn between them. The sales are added in the same order, so every figure is the same.
+ */
+export async function computeReportStatsInSlices(
+  transactions: readonly Transaction[],
+  expenses: readonly Expense[],
+  catalogue: ReportCatalogue,
+  { signal, sliceMs = 12, yieldToPage = nextTask, now = () => performance.now() }: SliceOptions = {},
+): Promise<ReportStats | null> {
+  const figures = createReportAccumulator(expenses, catalogue);
+  let next = 0;
+  while (next < transactions.length) {
+    if (signal?.aborted) return null;
+    const began = now();
+    do {
+      const end = Math.min(transactions.length, next + SALES_PER_CHECK);
+      figures.add(transactions, next, end);
+      next = end;
+    } while (next < transactions.length && now() - began < sliceMs);
+    if (next < transactions.length) await yieldToPage();
   }
-  const categoryProducts: Record<string, CategoryProductRow[]> = {};
-  for (const [label, list] of lists) categoryProducts[label] = byDesc(list, (row) => row.revenue);
-  return { categoryProducts, topCategories: byDesc(totals.values(), (row) => row.totalRevenue).slice(0, 5) };
+  return signal?.aborted ? null : figures.finish();
 }
