@@ -1,7 +1,7 @@
 // Every figure of the reports screen from the filtered sales and expenses: in one task, or in
 // slices with the page's other work between them (a year of sales takes longer than a frame).
 import type { Expense, Transaction } from '../../storage/types';
-import { nextTask } from './pageTurns';
+import { nextTask } from '../../storage/readInSlices';
 import { createReportAccumulator, type ReportCatalogue } from './reportAccumulator';
 import type { ReportStats } from './reportStatsTypes';
 
