@@ -3,7 +3,7 @@
 // writes that land between two ranges.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeBridge, type FakeBridge } from '../test/fakeBridge';
-import { arithmeticBounds, ROWS_PER_RANGE, withoutEarlierCopies } from './rowRanges';
+import { arithmeticBounds, rangesPerCall, ROWS_PER_RANGE, withoutEarlierCopies } from './rowRanges';
 import { sqlSelectAll } from './sqlBuilders';
 
 let fake: FakeBridge;
@@ -100,9 +100,24 @@ describe('a table read in row-id ranges', () => {
       return { key: row.id, total: row.total };
     });
     expect(records).toEqual(scan().map((row) => ({ key: row.id, total: row.total })));
-    // The first range is read once the next two are asked, not after all four.
+    // The first range is read once the next is asked (its narrow rows join the last two ranges into it).
     expect(askedWhenRead[0]).toBe(3);
-    expect(askedWhenRead.at(-1)).toBe(4);
+    expect(askedWhenRead.at(-1)).toBe(3);
+  });
+
+  it('joins ranges of narrow rows into longer calls and keeps wide rows a range per call', async () => {
+    fill(range(1, 6 * ROWS_PER_RANGE + 9));
+    const narrow = await sqlSelectAll('sales');
+    expect(narrow).toEqual(scan());
+    // The first two ranges are asked before the rows' width is known; the rest in one call.
+    expect(queryAnswers()).toHaveLength(3);
+
+    fake.calls.length = 0;
+    // The width is judged from the first rows.
+    fake.db.run(`UPDATE sales SET note = '${'w'.repeat(2_500)}' WHERE rowid <= 50`);
+    const wide = await sqlSelectAll('sales');
+    expect(wide).toEqual(scan());
+    expect(queryAnswers()).toHaveLength(7);
   });
 
   it('fails as one read when a range fails', async () => {
@@ -130,6 +145,16 @@ describe('range bounds and copies', () => {
     [{ rows: 6, firstRowId: 1, lastRowId: 13 }, 4, null],
   ])('%o in ranges of %i: %o', (extent, perRange, bounds) => {
     expect(arithmeticBounds(extent, perRange)).toEqual(bounds);
+  });
+
+  it.each([
+    ['no rows', [], 1],
+    // One row's JSON text is its note and 13 characters.
+    ['rows of 2,000 characters', [{ note: 'x'.repeat(1_987) }], 1],
+    ['rows of 1,000 characters', [{ note: 'x'.repeat(987) }], 2],
+    ['rows of 200 characters', [{ note: 'x'.repeat(187) }], 10],
+  ])('%s: %i planned ranges a call', (_name, rows, joined) => {
+    expect(rangesPerCall(rows)).toBe(joined);
   });
 
   it('keeps the later of two copies and every row without a key', () => {

@@ -112,14 +112,40 @@ export type RangedRead<R> = { success: true; rows: R[] } | { success: false; err
 /** Calls asked before their answers are needed: the shell writes one range while the page reads the last. */
 const RANGES_IN_FLIGHT = 2;
 
-/** Reads the ranges in order, each row turned by `read` as its range arrives; the first failing range fails the read. */
+/**
+ * About the size of one answer that still crosses into the page cheaply. Longer answers cost
+ * the web view more per character; many short ones cost a call each.
+ */
+export const RANGE_ANSWER_CHARS = 10_000_000;
+
+/**
+ * How many planned ranges one call takes, judged from the first range's rows: narrow rows
+ * (products, SKUs) are read in fewer, longer calls, wide ones (sales) a range per call.
+ */
+export function rangesPerCall(rows: readonly SqlRow[], rowsPerRange = ROWS_PER_RANGE, answerChars = RANGE_ANSWER_CHARS): number {
+  if (rows.length === 0) return 1;
+  const sample = rows.slice(0, 50);
+  const charsPerRow = JSON.stringify(sample).length / sample.length;
+  return Math.max(1, Math.floor(answerChars / (charsPerRow * rowsPerRange)));
+}
+
+/**
+ * Reads the ranges in order, each row turned by `read` as its answer arrives; the first failing
+ * range fails the read. After the first answer, consecutive ranges are joined into one call as
+ * far as their rows' width allows.
+ */
 export async function readRanges<R extends object>(table: string, plan: RangePlan, keyColumn: string, read: (row: SqlRow) => R): Promise<RangedRead<R>> {
-  const edges: (number | null)[] = [null, ...plan.bounds, null];
+  const { bounds } = plan;
   const asked: Promise<SqlQueryAnswer>[] = [];
+  let nextRange = 0;
+  let joined = 1;
   const ask = () => {
-    const index = asked.length + 1;
-    if (index >= edges.length) return;
-    const { sql, params } = rangeSql(table, edges[index - 1], edges[index]);
+    if (nextRange > bounds.length) return;
+    const end = nextRange + joined;
+    const lower = nextRange === 0 ? null : bounds[nextRange - 1];
+    const upper = end - 1 < bounds.length ? bounds[end - 1] : null;
+    nextRange = upper === null ? bounds.length + 1 : end;
+    const { sql, params } = rangeSql(table, lower, upper);
     asked.push(querySql(sql, params));
   };
   for (let count = 0; count < RANGES_IN_FLIGHT; count += 1) ask();
@@ -127,6 +153,7 @@ export async function readRanges<R extends object>(table: string, plan: RangePla
   for (let index = 0; index < asked.length; index += 1) {
     const answer = await asked[index];
     if (!answer.success) return { success: false, error: answer.error };
+    if (index === 0) joined = rangesPerCall(answer.rows);
     ask();
     for (const row of answer.rows) rows.push(read(row));
   }
