@@ -136,8 +136,10 @@ export function rangesPerCall(rows: readonly SqlRow[], rowsPerRange = ROWS_PER_R
  */
 export async function readRanges<R extends object>(table: string, plan: RangePlan, keyColumn: string, read: (row: SqlRow) => R): Promise<RangedRead<R>> {
   const { bounds } = plan;
+  // A queue, so that each answer's raw rows can go once they are read.
   const asked: Promise<SqlQueryAnswer>[] = [];
   let nextRange = 0;
+  let first = true;
   let joined = 1;
   const ask = () => {
     if (nextRange > bounds.length) return;
@@ -150,10 +152,11 @@ export async function readRanges<R extends object>(table: string, plan: RangePla
   };
   for (let count = 0; count < RANGES_IN_FLIGHT; count += 1) ask();
   const rows: R[] = [];
-  for (let index = 0; index < asked.length; index += 1) {
-    const answer = await asked[index];
+  for (let next = asked.shift(); next; next = asked.shift()) {
+    const answer = await next;
     if (!answer.success) return { success: false, error: answer.error };
-    if (index === 0) joined = rangesPerCall(answer.rows);
+    if (first) joined = rangesPerCall(answer.rows);
+    first = false;
     ask();
     for (const row of answer.rows) rows.push(read(row));
   }
