@@ -58,11 +58,15 @@ export async function getAll<T extends object = StoredRecord>(store: StoreName, 
     (error: unknown) => ({ error }),
   );
   const keyField = storeKeyField(store);
-  const readSelected = (row: SqlRow): T => {
-    const record = readRow(store, row);
-    return read ? read(record) : (record as T);
-  };
-  const rows = await sqlSelectAll(sqliteTableFor(store), keyField, readSelected);
+  // Without `read`, rows other than settings are the records as they come.
+  const table = sqliteTableFor(store);
+  const rows =
+    read || store === 'settings'
+      ? await sqlSelectAll(table, keyField, (row: SqlRow): T => {
+          const record = readRow(store, row);
+          return read ? read(record) : (record as T);
+        })
+      : ((await sqlSelectAll(table, keyField)) as T[]);
   const local = await localRead;
   if (rows.length === 0) {
     console.warn(`[Storage] getAll(${store}): SQLite empty, checking IndexedDB...`);

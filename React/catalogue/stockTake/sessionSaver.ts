@@ -4,7 +4,7 @@
 // saver per store, shared by every mount of the screen, so a screen opened again reads the
 // session only after the counts typed before leaving are stored.
 import type { StockOpnameSession } from '../../storage/types';
-import { afterPaint } from './afterPaint';
+import { afterPaint } from '../../core/afterPaint';
 import { latestWriter } from './latestWriter';
 import type { StockTakeStore } from './stockTakeStore';
 

@@ -4,7 +4,7 @@ import { useEffect, useState } from 'react';
 import { Area, AreaChart, Bar, BarChart, CartesianGrid, Cell, Legend, Pie, PieChart, ResponsiveContainer, Tooltip, XAxis, YAxis } from 'recharts';
 import { formatDateTime } from '../../core/format';
 import { translate } from '../../i18n/translate';
-import { afterNextFrame } from '../stats/pageTurns';
+import { afterPaint } from '../../core/afterPaint';
 
 export const SLICE_COLOURS = ['#8b5cf6', '#06b6d4', '#10b981', '#f59e0b', '#ef4444', '#ec4899'];
 export const ORDER_TYPE_COLOURS: Record<string, string> = { dine_in: '#10b981', delivery: '#0ea5e9', take_away: '#f59e0b' };
@@ -53,7 +53,7 @@ function useChartsDrawn(count: number): number {
   useEffect(() => {
     if (drawn >= count) return undefined;
     let live = true;
-    void afterNextFrame().then(() => {
+    void afterPaint().then(() => {
       if (live) setDrawn((now) => now + 1);
     });
     return () => {

@@ -1,6 +1,6 @@
 // Waits until the page has drawn what was just rendered: the next animation frame, then a task
 // after it, so work started then runs after that frame's paint instead of delaying it.
-import { nextTask } from '../../storage/readInSlices';
+import { nextTask } from '../storage/readInSlices';
 
 export function afterPaint(): Promise<void> {
   // A hidden page draws no frames; its work need not wait for one.
