@@ -34,22 +34,19 @@ test('a press on the pay key while a toast covers it reaches the key', async ({ 
   await expect(page.locator(SEARCH_BOX)).toBeVisible();
 
   const payKey = cart(page).getByRole('button', { name: /Bayar Sekarang/ });
-  for (const attempt of [1, 2]) {
-    await scanWithWedge(page, '8991234567890');
-    const toast = page.getByRole('status').filter({ hasText: 'ditambahkan ke keranjang' });
-    await expect(toast).toBeVisible();
-    await expect(payKey).toBeEnabled();
-    const covered = overlap((await toast.boundingBox())!, (await payKey.boundingBox())!);
-    // The toast keeps its place over the key: that is the case this test is about.
-    expect(covered).not.toBeNull();
-    if (attempt === 2) break;
-    // The toast's own close button still closes it.
-    await toast.getByRole('button', { name: 'Close' }).click();
-    await expect(toast).toHaveCount(0);
-  }
-
   const toast = page.getByRole('status').filter({ hasText: 'ditambahkan ke keranjang' });
-  const covered = overlap((await toast.boundingBox())!, (await payKey.boundingBox())!)!;
-  await page.mouse.click(covered.x + covered.width / 2, covered.y + covered.height / 2);
+  // The toast's own close button still closes it. The toast lasts 1.8 s, so its button is
+  // pressed as soon as the scan has raised it, before anything else is looked at.
+  await scanWithWedge(page, '8991234567890');
+  await toast.getByRole('button', { name: 'Close' }).click();
+  await expect(toast).toHaveCount(0);
+
+  await scanWithWedge(page, '8991234567890');
+  await expect(toast).toBeVisible();
+  await expect(payKey).toBeEnabled();
+  // The toast keeps its place over the key: that is the case this test is about.
+  const covered = overlap((await toast.boundingBox())!, (await payKey.boundingBox())!);
+  expect(covered).not.toBeNull();
+  await page.mouse.click(covered!.x + covered!.width / 2, covered!.y + covered!.height / 2);
   await expect(page.getByRole('dialog')).toBeVisible();
 });
