@@ -62,11 +62,11 @@ export async function getAll<T extends object = StoredRecord>(store: StoreName, 
   const table = sqliteTableFor(store);
   const rows =
     read || store === 'settings'
-      ? await sqlSelectAll(table, keyField, (row: SqlRow): T => {
+      ? await sqlSelectAll(table, (row: SqlRow): T => {
           const record = readRow(store, row);
           return read ? read(record) : (record as T);
         })
-      : ((await sqlSelectAll(table, keyField)) as T[]);
+      : ((await sqlSelectAll(table)) as T[]);
   const local = await localRead;
   if (rows.length === 0) {
     console.warn(`[Storage] getAll(${store}): SQLite empty, checking IndexedDB...`);

@@ -2,8 +2,8 @@
 // the same rows in the same order as one full scan, no answer longer than a range, and
 // writes that land between two ranges.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installFakeBridge, type FakeBridge } from '../test/fakeBridge';
-import { arithmeticBounds, rangesPerCall, ROWS_PER_RANGE, withoutEarlierCopies } from './rowRanges';
+import { answerQuery, installFakeBridge, type FakeBridge, type FakeBridgeCall } from '../test/fakeBridge';
+import { arithmeticBounds, RANGED_TRIES, rangesPerCall, ROWS_PER_RANGE } from './rowRanges';
 import { sqlSelectAll } from './sqlBuilders';
 
 let fake: FakeBridge;
@@ -29,6 +29,7 @@ function fill(rowIds: number[]): void {
 
 const range = (from: number, count: number, step = 1) => Array.from({ length: count }, (_, index) => from + index * step);
 const scan = () => fake.rows('SELECT * FROM sales');
+const isFirstRange = (call: FakeBridgeCall) => call.method === 'sqliteQuery' && call.text.startsWith('SELECT * FROM sales WHERE') && !call.text.includes('rowid > ?');
 const queryAnswers = () => fake.calls.filter((call) => call.method === 'sqliteQuery' && call.text.startsWith('SELECT * FROM sales'));
 const longestAnswer = async () => {
   let longest = 0;
@@ -67,24 +68,111 @@ describe('a table read in row-id ranges', () => {
     expect(queryAnswers().map((call) => call.text)).toEqual(['SELECT * FROM sales']);
   });
 
-  it('lists a record rewritten between two ranges once, as stored, where the rewrite put it', async () => {
-    fill(range(1, 2 * ROWS_PER_RANGE + 5));
+  // Writes slipped in as the third call of ranges is asked, once the first has been answered, as
+  // a sale stored, an order polled or a restore can land while a long table is read. The read
+  // must list the rows of one state.
+  const writesBetweenRanges: [string, (db: FakeBridge['db']) => void][] = [
+    [
+      'the newest row deleted, then a record already read rewritten (its freed row id handed out again)',
+      (db) => {
+        db.run(`DELETE FROM sales WHERE rowid = (SELECT MAX(rowid) FROM sales)`);
+        db.run("INSERT OR REPLACE INTO sales (id, total, note) VALUES ('s3', 99, 'rewritten')");
+      },
+    ],
+    [
+      'the table emptied and refilled in one batch',
+      (db) => {
+        db.run('BEGIN');
+        db.run('DELETE FROM sales');
+        db.run(
+          `WITH RECURSIVE n(value) AS (SELECT 1 UNION ALL SELECT value + 1 FROM n WHERE value < ${4 * ROWS_PER_RANGE + 2000}) INSERT INTO sales (id, total, note) SELECT 'r' || value, value, 'refilled' FROM n`,
+        );
+        db.run('COMMIT');
+      },
+    ],
+    [
+      'points moved from a later record to an earlier one in one batch',
+      (db) => {
+        db.run('BEGIN');
+        db.run("UPDATE sales SET total = total - 50 WHERE id = 's19500'");
+        db.run("UPDATE sales SET total = total + 50 WHERE id = 's2'");
+        db.run('COMMIT');
+      },
+    ],
+    ['a record not yet read rewritten', (db) => db.run("INSERT OR REPLACE INTO sales (id, total, note) VALUES ('s19800', 7, 'later')")],
+    ['a record already read deleted', (db) => db.run("DELETE FROM sales WHERE id = 's10'")],
+    ['a new record', (db) => db.run("INSERT INTO sales (id, total, note) VALUES ('new', 1, 'added')")],
+  ];
+
+  it.each(writesBetweenRanges)('%s: the rows of the state before or after, each once', async (_name, write) => {
+    fill(range(1, 4 * ROWS_PER_RANGE + 5));
+    const before = scan();
     let ranges = 0;
     fake.intercept((call) => {
       if (call.method !== 'sqliteQuery' || !call.text.startsWith('SELECT * FROM sales WHERE')) return undefined;
       ranges += 1;
-      if (ranges === 2) {
-        // A replace deletes the old row (already read) and appends the new one.
-        fake.db.run("INSERT OR REPLACE INTO sales (id, total, note) VALUES ('s3', 99, 'rewritten')");
-        fake.db.run("DELETE FROM sales WHERE id = 's9000'");
-        fake.db.run("INSERT INTO sales (id, total, note) VALUES ('new', 1, 'added')");
+      if (ranges === 3) write(fake.db);
+      return undefined;
+    });
+    const rows = await sqlSelectAll('sales');
+    const after = scan();
+    expect(after).not.toEqual(before);
+    expect([before, after]).toContainEqual(rows);
+    expect(new Set(rows.map((row) => row.id)).size).toBe(rows.length);
+  });
+
+  it('reads again when a write landed, and gives up the ranges for the one statement when writes keep landing', async () => {
+    fill(range(1, 2 * ROWS_PER_RANGE + 5));
+    let writes = 0;
+    fake.intercept((call) => {
+      if (call.method === 'sqliteQuery' && isFirstRange(call)) {
+        writes += 1;
+        fake.db.run(`INSERT INTO sales (id, total, note) VALUES ('w${writes}', 0, 'while reading')`);
       }
       return undefined;
     });
     const rows = await sqlSelectAll('sales');
     expect(rows).toEqual(scan());
-    expect(rows.filter((row) => row.id === 's3')).toEqual([{ id: 's3', total: 99, note: 'rewritten' }]);
-    expect(rows.slice(-2).map((row) => row.id)).toEqual(['s3', 'new']);
+    expect(writes).toBe(RANGED_TRIES);
+    expect(queryAnswers().at(-1)?.text).toBe('SELECT * FROM sales');
+
+    // One write in the first pass only: the second pass is the answer.
+    fake.calls.length = 0;
+    writes = RANGED_TRIES + 10;
+    let passes = 0;
+    fake.intercept((call) => {
+      if (call.method === 'sqliteQuery' && isFirstRange(call)) {
+        passes += 1;
+        if (passes === 1) fake.db.run("DELETE FROM sales WHERE id = 's5'");
+      }
+      return undefined;
+    });
+    expect(await sqlSelectAll('sales')).toEqual(scan());
+    expect(passes).toBe(2);
+    expect(queryAnswers().map((call) => call.text)).not.toContain('SELECT * FROM sales');
+  });
+
+  it('answers the ranges in either order and still lists one state', async () => {
+    fill(range(1, 3 * ROWS_PER_RANGE + 5));
+    // Hold the first range's answer until the second range has been answered (a channel whose
+    // calls overtake each other).
+    let releaseFirst: (() => void) | null = null;
+    const firstHeld = new Promise<void>((resolve) => {
+      releaseFirst = resolve;
+    });
+    let seen = 0;
+    fake.intercept(async (call) => {
+      if (call.method !== 'sqliteQuery' || !call.text.startsWith('SELECT * FROM sales WHERE')) return undefined;
+      seen += 1;
+      if (seen === 1) {
+        const answer = answerQuery(fake.db, call.text, call.paramsJson);
+        await firstHeld;
+        return answer;
+      }
+      if (seen === 2) releaseFirst?.();
+      return undefined;
+    });
+    expect(await sqlSelectAll('sales')).toEqual(scan());
   });
 
   it('turns each range into records while the later ranges are still being asked', async () => {
@@ -95,7 +183,7 @@ describe('a table read in row-id ranges', () => {
       return undefined;
     });
     const askedWhenRead: number[] = [];
-    const records = await sqlSelectAll('sales', 'id', (row) => {
+    const records = await sqlSelectAll('sales', (row) => {
       askedWhenRead.push(asked);
       return { key: row.id, total: row.total };
     });
@@ -136,7 +224,7 @@ describe('a table read in row-id ranges', () => {
   });
 });
 
-describe('range bounds and copies', () => {
+describe('range bounds and calls', () => {
   it.each([
     [{ rows: 10, firstRowId: 1, lastRowId: 10 }, 4, [4, 8]],
     [{ rows: 8, firstRowId: 1, lastRowId: 8 }, 4, [4]],
@@ -155,10 +243,5 @@ describe('range bounds and copies', () => {
     ['rows of 200 characters', [{ note: 'x'.repeat(187) }], 10],
   ])('%s: %i planned ranges a call', (_name, rows, joined) => {
     expect(rangesPerCall(rows)).toBe(joined);
-  });
-
-  it('keeps the later of two copies and every row without a key', () => {
-    const rows = [{ id: 'a', v: 1 }, { id: 'b' }, { v: 'no key' }, { id: 'a', v: 2 }, { id: null }];
-    expect(withoutEarlierCopies(rows, 'id')).toEqual([{ id: 'b' }, { v: 'no key' }, { id: 'a', v: 2 }, { id: null }]);
   });
 });

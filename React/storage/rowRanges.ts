@@ -12,10 +12,13 @@ export const ROWS_PER_RANGE = 5_000;
 /** Row ids spread wider than this many times the row count are cut at exact row counts. */
 const SPREAD_LIMIT = 2;
 
-/** The bounds between the ranges (ascending) and the table's last row id when planned. */
+/**
+ * The bounds between the ranges (ascending) and the shell's count of changed rows when the
+ * table was planned: the read holds one state of the table only while that count stays.
+ */
 export interface RangePlan {
   bounds: number[];
-  lastRowId: number;
+  changes: number;
 }
 
 export interface TableExtent {
@@ -38,9 +41,15 @@ export function arithmeticBounds(extent: TableExtent, perRange = ROWS_PER_RANGE)
   return bounds;
 }
 
+/**
+ * `total_changes()` counts the rows every call of the shell has changed (each call has a
+ * connection of its own, so the shell counts across them); it moves with any write.
+ */
 export function extentSql(table: string): string {
-  return `SELECT COUNT(*) AS "rows", MIN(rowid) AS "firstRowId", MAX(rowid) AS "lastRowId" FROM ${table}`;
+  return `SELECT COUNT(*) AS "rows", MIN(rowid) AS "firstRowId", MAX(rowid) AS "lastRowId", total_changes() AS "changes" FROM ${table}`;
 }
+
+const CHANGES_SQL = 'SELECT total_changes() AS "changes"';
 
 /** The row id that ends every full range of `perRange` rows, in order. */
 export function exactBoundsSql(table: string, perRange = ROWS_PER_RANGE): string {
@@ -62,12 +71,14 @@ export function rangeSql(table: string, lower: number | null, upper: number | nu
   return { sql: `SELECT * FROM ${table} WHERE ${where.join(' AND ')} ORDER BY rowid`, params };
 }
 
-function readExtent(rows: SqlRow[]): TableExtent | null {
+function readExtent(rows: SqlRow[]): (TableExtent & { changes: number }) | null {
   const row = rows[0];
   if (!row) return null;
-  const { rows: count, firstRowId, lastRowId } = row;
+  const { rows: count, firstRowId, lastRowId, changes } = row;
   if (typeof count !== 'number' || typeof firstRowId !== 'number' || typeof lastRowId !== 'number') return null;
-  return { rows: count, firstRowId, lastRowId };
+  // A count JSON cannot carry exactly could hide a change.
+  if (typeof changes !== 'number' || !Number.isSafeInteger(changes)) return null;
+  return { rows: count, firstRowId, lastRowId, changes };
 }
 
 /**
@@ -81,33 +92,17 @@ export async function planRanges(table: string, perRange = ROWS_PER_RANGE): Prom
   // A row id JSON cannot carry exactly could not bound a range.
   if (!Number.isSafeInteger(extent.firstRowId) || !Number.isSafeInteger(extent.lastRowId)) return null;
   const bounds = arithmeticBounds(extent, perRange);
-  if (bounds) return { bounds, lastRowId: extent.lastRowId };
+  if (bounds) return { bounds, changes: extent.changes };
   const exact = await querySql(exactBoundsSql(table, perRange));
   if (!exact.success) return null;
   const cut = exact.rows.map((row) => row.bound).filter((bound): bound is number => typeof bound === 'number' && bound < extent.lastRowId);
-  return cut.length > 0 ? { bounds: cut, lastRowId: extent.lastRowId } : null;
-}
-
-/**
- * A record rewritten while the ranges were read (a replace gives it a new row id at the end)
- * can be met twice: the later copy is the stored one, at the later place, as a scan after the
- * write would list it.
- */
-export function withoutEarlierCopies<R extends object>(rows: R[], keyColumn: string): R[] {
-  const keyOf = (row: R) => (row as Record<string, unknown>)[keyColumn];
-  const lastIndex = new Map<unknown, number>();
-  rows.forEach((row, index) => {
-    const key = keyOf(row);
-    if (key !== undefined && key !== null) lastIndex.set(key, index);
-  });
-  if (lastIndex.size === rows.length) return rows;
-  return rows.filter((row, index) => {
-    const key = keyOf(row);
-    return key === undefined || key === null || lastIndex.get(key) === index;
-  });
+  return cut.length > 0 ? { bounds: cut, changes: extent.changes } : null;
 }
 
 export type RangedRead<R> = { success: true; rows: R[] } | { success: false; error: string };
+
+/** What one pass over the ranges gives: the rows, a failure, or word that a write landed meanwhile. */
+type RangesPass<R> = RangedRead<R> | { success: false; moved: true };
 
 /** Calls asked before their answers are needed: the shell writes one range while the page reads the last. */
 const RANGES_IN_FLIGHT = 2;
@@ -132,9 +127,10 @@ export function rangesPerCall(rows: readonly SqlRow[], rowsPerRange = ROWS_PER_R
 /**
  * Reads the ranges in order, each row turned by `read` as its answer arrives; the first failing
  * range fails the read. After the first answer, consecutive ranges are joined into one call as
- * far as their rows' width allows.
+ * far as their rows' width allows. When the shell's change count moved between the plan and
+ * the last range, the rows may mix two states of the table and the pass says so.
  */
-export async function readRanges<R extends object>(table: string, plan: RangePlan, keyColumn: string, read: (row: SqlRow) => R): Promise<RangedRead<R>> {
+export async function readRanges<R extends object>(table: string, plan: RangePlan, read: (row: SqlRow) => R): Promise<RangesPass<R>> {
   const { bounds } = plan;
   // A queue, so that each answer's raw rows can go once they are read.
   const asked: Promise<SqlQueryAnswer>[] = [];
@@ -160,7 +156,34 @@ export async function readRanges<R extends object>(table: string, plan: RangePla
     ask();
     for (const row of answer.rows) rows.push(read(row));
   }
-  const after = await querySql(`SELECT MAX(rowid) AS "lastRowId" FROM ${table}`);
-  const grown = !after.success || after.rows[0]?.lastRowId !== plan.lastRowId;
-  return { success: true, rows: grown ? withoutEarlierCopies(rows, keyColumn) : rows };
+  // Asked only once every range has answered, so it runs after all of them on any channel.
+  const after = await querySql(CHANGES_SQL);
+  if (!after.success || after.rows[0]?.changes !== plan.changes) return { success: false, moved: true };
+  return { success: true, rows };
+}
+
+const asRow = (row: SqlRow): SqlRow => row;
+
+/** Passes over the ranges before a long table is read in the one statement instead. */
+export const RANGED_TRIES = 3;
+
+/**
+ * Every row of `table`, turned by `read`, as one state of the table: in ranges while no write
+ * lands between the first and the last of them (tried again when one did), else in one statement.
+ */
+export async function readWholeTable<R extends object>(table: string, read: (row: SqlRow) => R): Promise<RangedRead<R>>;
+export async function readWholeTable(table: string): Promise<RangedRead<SqlRow>>;
+export async function readWholeTable(table: string, read?: (row: SqlRow) => object): Promise<RangedRead<object>> {
+  for (let attempt = 0; attempt < RANGED_TRIES; attempt += 1) {
+    const plan = await planRanges(table);
+    if (!plan) break;
+    const pass = await readRanges(table, plan, read ?? asRow);
+    if (!('moved' in pass)) return pass;
+  }
+  const answer = await querySql(`SELECT * FROM ${table}`);
+  // Without a reader the rows are passed on as they came.
+  if (!answer.success || !read) return answer;
+  const rows: object[] = new Array<object>(answer.rows.length);
+  for (let index = 0; index < rows.length; index += 1) rows[index] = read(answer.rows[index]);
+  return { success: true, rows };
 }

@@ -1,7 +1,7 @@
 // The only SQL the store operations send. Table and key-column names come from this
 // module's callers (the fixed store mapping), never from records; record keys become
 // column names and are always written as quoted identifiers.
-import { planRanges, readRanges } from './rowRanges';
+import { readWholeTable } from './rowRanges';
 import { execSql, querySql, type SqlExecAnswer, type SqlRow, type SqlValue } from './sqliteClient';
 
 export function quoteIdentifier(name: string): string {
@@ -14,26 +14,19 @@ export function encodeSqlValue(value: unknown): SqlValue {
   return value as SqlValue;
 }
 
-const asRow = (row: SqlRow): SqlRow => row;
-
 /**
- * Every row of `table` in its storage order, each turned by `read` when given. A long table is
- * read in row-id ranges (`rowRanges.ts`); `keyColumn` names the key that tells a record met
- * twice in them (`read` keeps it).
+ * Every row of `table` in its storage order, as one state of the table, each turned by `read`
+ * when given. A long table is read in row-id ranges (`rowRanges.ts`).
  */
-export async function sqlSelectAll(table: string, keyColumn?: string): Promise<SqlRow[]>;
-export async function sqlSelectAll<R extends object>(table: string, keyColumn: string, read: (row: SqlRow) => R): Promise<R[]>;
-export async function sqlSelectAll(table: string, keyColumn = 'id', read: (row: SqlRow) => object = asRow): Promise<object[]> {
-  const plan = await planRanges(table);
-  const answer = plan ? await readRanges(table, plan, keyColumn, read) : await querySql(`SELECT * FROM ${table}`);
+export async function sqlSelectAll(table: string): Promise<SqlRow[]>;
+export async function sqlSelectAll<R extends object>(table: string, read: (row: SqlRow) => R): Promise<R[]>;
+export async function sqlSelectAll(table: string, read?: (row: SqlRow) => object): Promise<object[]> {
+  const answer = read ? await readWholeTable(table, read) : await readWholeTable(table);
   if (!answer.success) {
     console.warn(`[SQLite] getAll(${table}) failed:`, answer.error);
     return [];
   }
-  if (plan || read === asRow) return answer.rows;
-  const rows: object[] = answer.rows;
-  for (let index = 0; index < rows.length; index += 1) rows[index] = read(rows[index] as SqlRow);
-  return rows;
+  return answer.rows;
 }
 
 export async function sqlSelectByKey(table: string, key: unknown, keyColumn = 'id'): Promise<SqlRow | undefined> {

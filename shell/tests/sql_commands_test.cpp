@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -108,6 +109,42 @@ TEST_F(SqlCommandsTest, ExecReportsTheChangeCountOfItsStatement) {
   EXPECT_EQ(exec("DELETE FROM t"), R"({"rowsAffected":3,"success":true})");
   // A fresh connection per call: a statement that changes nothing reports 0.
   EXPECT_EQ(exec("CREATE TABLE u(x)"), R"({"rowsAffected":0,"success":true})");
+}
+
+// Each call has a connection of its own, so total_changes() counts across them: a page that
+// reads a table in several calls tells by it whether a write landed in between.
+TEST_F(SqlCommandsTest, TotalChangesCountsTheRowsChangedByEveryCall) {
+  create_table();
+  const auto total = [this] { return rows("SELECT total_changes() AS n")[0]["n"].get<std::int64_t>(); };
+  const std::int64_t start = total();
+  EXPECT_EQ(total(), start) << "a read changes nothing";
+
+  struct Write {
+    const char* label;
+    std::function<std::string()> run;
+    std::int64_t rows;
+  };
+  const std::vector<Write> writes = {
+      {"insert of three rows", [this] { return exec("INSERT INTO t(a) VALUES (1), (2), (3)"); }, 3},
+      {"update of two", [this] { return exec("UPDATE t SET b = 'x' WHERE a >= 2"); }, 2},
+      {"replace of one (a delete and an insert count once)",
+       [this] { return exec("INSERT OR REPLACE INTO t(id, a) VALUES (1, 9)"); }, 1},
+      {"a batch emptying and refilling the table",
+       [] { return sqlite_batch_exec(kApp, R"j([["DELETE FROM t"], ["INSERT INTO t(a) VALUES (4), (5)"]])j"); }, 5},
+      {"an update that matches nothing", [this] { return exec("UPDATE t SET b = 'y' WHERE a = 100"); }, 0},
+      {"a table created", [this] { return exec("CREATE TABLE u(x)"); }, 0},
+  };
+  std::int64_t expected = start;
+  for (const auto& write : writes) {
+    SCOPED_TRACE(write.label);
+    ASSERT_NE(write.run().find(R"("success":true)"), std::string::npos);
+    expected += write.rows;
+    EXPECT_EQ(total(), expected);
+  }
+  // Within one call the count goes on from what the earlier calls changed.
+  EXPECT_EQ(sqlite_batch_exec(kApp, R"j([["INSERT INTO u(x) SELECT total_changes()"]])j"),
+            R"({"success":true,"totalRowsAffected":1})");
+  EXPECT_EQ(rows("SELECT x FROM u")[0]["x"].get<std::int64_t>(), expected);
 }
 
 TEST_F(SqlCommandsTest, OnlyTheFirstStatementOfATextRuns) {

@@ -55,6 +55,9 @@ OpenedDb open_db(const AppHandle& app) {
   }
   sqlite3_extended_result_codes(db.get(), 1);
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  if (const int counter = install_change_counter(db.get()); counter != SQLITE_OK) {
+    return {nullptr, "Failed to open sqlite DB: " + std::string(sqlite3_errstr(counter))};
+  }
   return {std::move(db), {}};
 }
 

@@ -25,7 +25,8 @@ struct OpenedDb {
 
 // Resolves the data folder, creates it with its parents and opens morvelpos.sqlite3 in it:
 // read-write, created when missing, URI names allowed, no per-connection mutex, extended
-// result codes, busy time-out 5,000 ms. Issues no PRAGMA.
+// result codes, busy time-out 5,000 ms, and total_changes() counting every connection of the
+// shell (sql_change_counter.h). Issues no PRAGMA.
 OpenedDb open_db(const AppHandle& app);
 
 // The engine's message for the connection's last error.

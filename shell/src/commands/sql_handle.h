@@ -6,11 +6,18 @@
 
 #include <sqlite3.h>
 
+#include "commands/sql_change_counter.h"
+
 namespace morvel::sql {
 
 struct ConnectionCloser {
-  // close_v2 still frees the connection if a statement were left behind.
-  void operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
+  // What the connection changed joins the shell-wide count before it goes, so a read that
+  // follows this call's answer already sees it. close_v2 still frees the connection if a
+  // statement were left behind.
+  void operator()(sqlite3* db) const noexcept {
+    count_changes_of(db);
+    sqlite3_close_v2(db);
+  }
 };
 using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
 
