@@ -6,7 +6,6 @@ import type { ActionContext } from '../session/actionContext';
 import { ACTIVITY_ACTIONS } from '../session/activityActions';
 import type { LogActivity } from '../session/activityLog';
 import { selectLocale } from '../state/selectors';
-import { isPositiveAmount } from './moneyAmount';
 
 export interface ExpenseInput {
   amount: number;
@@ -15,7 +14,10 @@ export interface ExpenseInput {
   timestamp?: number;
 }
 
-/** Thrown for an amount that is not a number above zero; nothing is stored. */
+/**
+ * Thrown for an amount that is not a finite number; nothing is stored. Any other amount is
+ * stored: the quick entry refuses 0 and below itself, the edit dialog stores them.
+ */
 export const INVALID_EXPENSE_AMOUNT = 'Invalid expense amount';
 
 export function createExpenseActions(context: ActionContext, logActivity: LogActivity) {
@@ -24,12 +26,12 @@ export function createExpenseActions(context: ActionContext, logActivity: LogAct
     const { currency, currencySymbol } = state.shopSettings;
     return formatCurrency(amount, { currency: currency || 'IDR', currencySymbol, locale: selectLocale(state) });
   };
-  const requirePositive = (amount: unknown) => {
-    if (!isPositiveAmount(amount)) throw new Error(INVALID_EXPENSE_AMOUNT);
+  const requireNumber = (amount: unknown) => {
+    if (typeof amount !== 'number' || !Number.isFinite(amount)) throw new Error(INVALID_EXPENSE_AMOUNT);
   };
   return {
     async saveExpense(input: ExpenseInput): Promise<Expense> {
-      requirePositive(input.amount);
+      requireNumber(input.amount);
       const expense: Expense = {
         id: generateId('E'),
         timestamp: input.timestamp ?? Date.now(),
@@ -44,7 +46,7 @@ export function createExpenseActions(context: ActionContext, logActivity: LogAct
       return expense;
     },
     async updateExpense(expense: Expense): Promise<void> {
-      requirePositive(expense.amount);
+      requireNumber(expense.amount);
       await context.store.saveExpense(expense);
       context.dispatch({ type: 'UPDATE_EXPENSE', payload: expense });
       await logActivity(ACTIVITY_ACTIONS.expenseUpdated, `Updated: ${expense.note} - ${money(expense.amount)}`);

@@ -1,5 +1,6 @@
-// The one rule every money entry outside a sale follows (expenses, capital cash, drawer
-// movements): an amount is a finite number above zero.
+// Reading typed money amounts, and the rule the quick expense entry and the drawer's cash
+// movements follow: an amount is a finite number above zero. (The capital dialogs and the
+// expense edit dialog store any number.)
 
 export function isPositiveAmount(amount: unknown): amount is number {
   return typeof amount === 'number' && Number.isFinite(amount) && amount > 0;

@@ -121,7 +121,18 @@ describe('expense actions', () => {
     expect((await a.expenses.saveExpense({ amount: 1, note: 'x' })).processedBy).toBe('Admin');
   });
 
-  it.each([0, -5, Number.NaN, Number.POSITIVE_INFINITY])('refuses the amount %s before any write', async (amount) => {
+  it.each([0, -5000])('stores an amount of %s, recorded or changed', async (amount) => {
+    const a = await actionsOn();
+    const recorded = await a.expenses.saveExpense({ amount, note: 'x' });
+    const changed = { ...(await a.expenses.saveExpense({ amount: 10, note: 'kept' })), amount };
+    await a.expenses.updateExpense(changed);
+    expect(recorded.amount).toBe(amount);
+    expect(await a.page.store.getExpenses()).toEqual(expect.arrayContaining([recorded, changed]));
+    expect(await a.page.store.getExpenses()).toHaveLength(2);
+    expect(a.harness.state.expenses).toEqual([changed, recorded]);
+  });
+
+  it.each([Number.NaN, Number.POSITIVE_INFINITY])('refuses the amount %s before any write', async (amount) => {
     const a = await actionsOn();
     await expect(a.expenses.saveExpense({ amount, note: 'x' })).rejects.toThrow(INVALID_EXPENSE_AMOUNT);
     const kept = await a.expenses.saveExpense({ amount: 10, note: 'kept' });

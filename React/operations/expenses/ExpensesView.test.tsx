@@ -1,6 +1,7 @@
 import { fireEvent, screen, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import type { CashMovement, Expense } from '../../storage/types';
+import { usePOS } from '../../core/provider/usePOS';
 import { mountCheckout, setUpProviderTests } from '../../test/checkoutHarness';
 import { quietStorageLogs } from '../../test/recordModules';
 import type { CapitalStore } from './capitalStore';
@@ -31,9 +32,21 @@ function memoryCapital(seed: CashMovement[] = []) {
 const expense = (id: string, fields: Partial<Expense> = {}): Expense => ({ id, timestamp: NOW - 1_000, amount: 1000, note: id, processedBy: 'Ani', ...fields });
 const capital = (id: string, fields: Partial<CashMovement> = {}): CashMovement => ({ id, shiftId: '', type: 'paid_in', amount: 5000, note: id, timestamp: NOW - 1_000, processedBy: 'Budi', ...fields });
 
+/** The quick entry as the application shell shows it: while the state's flag is set. */
+function QuickEntryFromFlag() {
+  const { state, setShowExpenseModal } = usePOS();
+  return <ExpenseEntryModal isOpen={state.showExpenseModal} onClose={() => setShowExpenseModal(false)} />;
+}
+
 async function mountView(expenses: Expense[], movements: CashMovement[] = []) {
   const capitalStore = memoryCapital(movements);
-  const mount = await mountCheckout(<ExpensesPanel capitalStore={capitalStore.store} />, {
+  const ui = (
+    <>
+      <ExpensesPanel capitalStore={capitalStore.store} />
+      <QuickEntryFromFlag />
+    </>
+  );
+  const mount = await mountCheckout(ui, {
     cartUnits: 0,
     settings: { currency: 'IDR', currencySymbol: 'Rp' },
     seed: (store) => (store.expenses = expenses),
@@ -79,15 +92,11 @@ describe('ExpensesView', () => {
     expect(screen.getByTestId('tab-total')).toHaveTextContent('30 catatan terfilter');
   });
 
-  it('adds capital cash as a paid-in movement without a shift, refusing zero and below', async () => {
+  it('adds capital cash as a paid-in movement without a shift', async () => {
     const mount = await mountView([]);
     fireEvent.click(screen.getByRole('button', { name: 'Tambah Modal Uang' }));
-    fireEvent.change(fieldIn('Tambah Modal Uang', 'Nominal Modal'), { target: { value: '0' } });
-    fireEvent.change(fieldIn('Tambah Modal Uang', 'Catatan'), { target: { value: '  Modal awal  ' } });
-    await saveIn(mount, 'Tambah Modal Uang');
-    expect(within(dialog('Tambah Modal Uang')).getByRole('alert')).toHaveTextContent('Jumlah tidak valid');
-    expect(mount.capital.movements).toEqual([]);
     fireEvent.change(fieldIn('Tambah Modal Uang', 'Nominal Modal'), { target: { value: '250000' } });
+    fireEvent.change(fieldIn('Tambah Modal Uang', 'Catatan'), { target: { value: '  Modal awal  ' } });
     await saveIn(mount, 'Tambah Modal Uang');
     expect(mount.capital.movements).toEqual([
       { id: expect.stringMatching(/^CM-/), shiftId: '', type: 'paid_in', amount: 250000, note: 'Modal awal', timestamp: NOW, processedBy: 'Admin' },
@@ -96,40 +105,84 @@ describe('ExpensesView', () => {
     expect(screen.getByText('0 pengeluaran • 1 modal uang')).toBeInTheDocument();
   });
 
-  it('edits an expense without a category as "Operasional", and refuses an amount of 0', async () => {
+  it('edits an expense without a category as "Operasional"', async () => {
     const mount = await mountView([expense('E-1', { amount: 5000, note: 'Es batu' })]);
     expect(screen.getByTestId('expense-row')).not.toHaveTextContent('Operasional');
     fireEvent.click(screen.getByRole('button', { name: 'Ubah' }));
     expect(fieldIn('Edit Pengeluaran', 'Kategori')).toHaveValue('Operasional');
-    fireEvent.change(fieldIn('Edit Pengeluaran', 'Jumlah'), { target: { value: '0' } });
-    await saveIn(mount, 'Edit Pengeluaran');
-    expect(mount.store.expenses[0].amount).toBe(5000);
     fireEvent.change(fieldIn('Edit Pengeluaran', 'Jumlah'), { target: { value: '7500' } });
     await saveIn(mount, 'Edit Pengeluaran');
     expect(mount.store.expenses).toEqual([{ ...expense('E-1', { note: 'Es batu' }), amount: 7500, category: 'Operasional' }]);
     expect(screen.getByTestId('expense-row')).toHaveTextContent('Operasional');
   });
 
-  it.each([
-    ['a new capital record', 'Tambah Modal Uang', '0'],
-    ['a new capital record', 'Tambah Modal Uang', '-5000'],
-    ['an edited capital record', 'Edit Modal Uang', '0'],
-    ['an edited capital record', 'Edit Modal Uang', '-5000'],
-    ['an edited expense', 'Edit Pengeluaran', '0'],
-    ['an edited expense', 'Edit Pengeluaran', '-5000'],
-  ])('refuses %s (%s) of %s with "Jumlah tidak valid", storing nothing', async (_record, title, amount) => {
+  // What each entry does with an amount of 0, of -5,000 and with none: the capital dialogs and the
+  // expense edit dialog store any amount and ignore a Save without one; only the quick entry
+  // refuses an amount that is not above 0, with its message.
+  type Entry = 'add capital' | 'edit capital' | 'edit expense' | 'quick entry';
+  type Row = [string, number | string, string];
+  const ENTRIES: Record<Entry, { title: string; open: () => void; stored: (amount: number) => { expenses: Row[]; capital: Row[] } }> = {
+    'add capital': {
+      title: 'Tambah Modal Uang',
+      open: () => fireEvent.click(screen.getByRole('button', { name: 'Tambah Modal Uang' })),
+      stored: (amount) => ({ expenses: [['E-1', 5000, 'Es batu']], capital: [['CM-1', 8000, 'CM-1'], [expect.stringMatching(/^CM-/) as never, amount, 'Catatan baru']] }),
+    },
+    'edit capital': {
+      title: 'Edit Modal Uang',
+      open: () => {
+        fireEvent.click(screen.getByRole('tab', { name: 'Modal Uang' }));
+        fireEvent.click(screen.getAllByRole('button', { name: 'Ubah' })[0]);
+      },
+      stored: (amount) => ({ expenses: [['E-1', 5000, 'Es batu']], capital: [['CM-1', amount, 'Catatan baru']] }),
+    },
+    'edit expense': {
+      title: 'Edit Pengeluaran',
+      open: () => fireEvent.click(screen.getAllByRole('button', { name: 'Ubah' })[0]),
+      stored: (amount) => ({ expenses: [['E-1', amount, 'Catatan baru']], capital: [['CM-1', 8000, 'CM-1']] }),
+    },
+    'quick entry': {
+      title: 'Catat Pengeluaran',
+      open: () => fireEvent.click(screen.getByRole('button', { name: 'Tambah Pengeluaran' })),
+      stored: () => {
+        throw new Error('the quick entry stores no amount of 0 or below');
+      },
+    },
+  };
+  const UNCHANGED = { expenses: [['E-1', 5000, 'Es batu']], capital: [['CM-1', 8000, 'CM-1']] };
+
+  it.each<[Entry, string, 'stored' | 'ignored' | 'Jumlah tidak valid']>([
+    ['add capital', '0', 'stored'],
+    ['add capital', '-5000', 'stored'],
+    ['add capital', '', 'ignored'],
+    ['edit capital', '0', 'stored'],
+    ['edit capital', '-5000', 'stored'],
+    ['edit capital', '', 'ignored'],
+    ['edit expense', '0', 'stored'],
+    ['edit expense', '-5000', 'stored'],
+    ['edit expense', '', 'ignored'],
+    ['quick entry', '0', 'Jumlah tidak valid'],
+    ['quick entry', '-5000', 'Jumlah tidak valid'],
+    ['quick entry', '', 'Jumlah tidak valid'],
+  ])('%s with the amount "%s": %s', async (entry, amount, outcome) => {
     const mount = await mountView([expense('E-1', { amount: 5000, note: 'Es batu' })], [capital('CM-1', { amount: 8000 })]);
-    if (title === 'Tambah Modal Uang') fireEvent.click(screen.getByRole('button', { name: 'Tambah Modal Uang' }));
-    else {
-      if (title === 'Edit Modal Uang') fireEvent.click(screen.getByRole('tab', { name: 'Modal Uang' }));
-      fireEvent.click(screen.getAllByRole('button', { name: 'Ubah' })[0]);
-    }
-    fireEvent.change(within(dialog(title)).getAllByRole('spinbutton')[0], { target: { value: amount } });
+    const { title, open, stored } = ENTRIES[entry];
+    open();
+    fireEvent.change(within(dialog(title)).getByRole('spinbutton'), { target: { value: amount } });
     fireEvent.change(within(dialog(title)).getByRole('textbox'), { target: { value: 'Catatan baru' } });
     await saveIn(mount, title);
-    expect(within(dialog(title)).getByRole('alert')).toHaveTextContent('Jumlah tidak valid');
-    expect(mount.capital.movements.map((m) => [m.id, m.amount, m.note])).toEqual([['CM-1', 8000, 'CM-1']]);
-    expect(mount.store.expenses.map((e) => [e.id, e.amount, e.note])).toEqual([['E-1', 5000, 'Es batu']]);
+    const held = {
+      expenses: mount.store.expenses.map((e) => [e.id, e.amount, e.note]),
+      capital: mount.capital.movements.map((m) => [m.id, m.amount, m.note]),
+    };
+    if (outcome === 'stored') {
+      expect(held).toEqual(stored(Number(amount)));
+      expect(screen.queryByRole('dialog', { name: title })).toBeNull();
+    } else {
+      expect(held).toEqual(UNCHANGED);
+      const alert = within(dialog(title)).queryByRole('alert');
+      if (outcome === 'ignored') expect(alert).toBeNull();
+      else expect(alert).toHaveTextContent(outcome);
+    }
   });
 
   it.each([

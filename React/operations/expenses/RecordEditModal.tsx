@@ -4,7 +4,7 @@ import { type FormEvent, type ReactNode, useState } from 'react';
 import { Trash2, X } from 'lucide-react';
 import { ConfirmDialog } from '../../core/chrome/ConfirmDialog';
 import { MODAL_CARD_CLASS, MODAL_PRIMARY_BUTTON_CLASS, MODAL_TITLE_CLASS } from '../../core/chrome/classLists';
-import { isPositiveAmount, parseAmount } from '../../core/records/moneyAmount';
+import { parseAmount } from '../../core/records/moneyAmount';
 import { translate } from '../../i18n/translate';
 import { FIELD_CLASS } from './ExpenseEntryModal';
 
@@ -29,19 +29,15 @@ export function RecordEditModal(props: RecordEditModalProps) {
   const { title, locale, amountLabel, amountPlaceholder, noteLabel, notePlaceholder, children, deleteMessage, onClose, onSave, onDelete } = props;
   const [amount, setAmount] = useState(props.initialAmount);
   const [note, setNote] = useState(props.initialNote);
-  const [invalid, setInvalid] = useState(false);
   const [confirming, setConfirming] = useState(false);
   const common = (key: string) => translate('common', key, locale);
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
     const value = parseAmount(amount);
+    // Only an empty amount or a blank note keeps the record from being stored: 0 and amounts
+    // below it are stored as typed.
     if (value === null || note.trim() === '') return;
-    // An amount of zero or below is no expense and no capital: refused, not stored.
-    if (!isPositiveAmount(value)) {
-      setInvalid(true);
-      return;
-    }
     try {
       await onSave(value, note.trim());
     } catch (error) {
@@ -65,10 +61,7 @@ export function RecordEditModal(props: RecordEditModalProps) {
               inputMode="decimal"
               placeholder={amountPlaceholder}
               value={amount}
-              onChange={(event) => {
-                setAmount(event.target.value);
-                setInvalid(false);
-              }}
+              onChange={(event) => setAmount(event.target.value)}
               className={FIELD_CLASS}
             />
           </label>
@@ -77,11 +70,6 @@ export function RecordEditModal(props: RecordEditModalProps) {
             <textarea rows={2} placeholder={notePlaceholder} value={note} onChange={(event) => setNote(event.target.value)} className={FIELD_CLASS} />
           </label>
           {children}
-          {invalid && (
-            <p role="alert" className="text-xs font-medium text-red-600">
-              {translate('expense', 'invalidAmount', locale)}
-            </p>
-          )}
           <div className="mt-2 flex gap-3">
             {onDelete && (
               <button type="button" aria-label={common('delete')} onClick={() => setConfirming(true)} className="rounded-xl bg-red-50 px-3 text-red-600 hover:bg-red-100">

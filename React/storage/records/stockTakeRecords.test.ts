@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { BACKENDS, freshRecords, quietStorageLogs } from '../../test/recordModules';
+import { BACKENDS, freshRecords, quietStorageLogs, sqliteRows } from '../../test/recordModules';
 import type { StockOpnameItem, StockOpnameSession } from '../types';
 import { MAX_CHANGED_LINES, sessionChanges } from './stockTakeRecords';
 
@@ -75,5 +75,41 @@ describe('a count stored on the shell database', () => {
     expect(calls.map((call) => call.method)).toEqual(['sqliteExec']);
     expect(`${calls[0].text}${calls[0].paramsJson}`).not.toContain('Barang 1499');
     expect(`${calls[0].text}${calls[0].paramsJson}`.length).toBeLessThan(1_000);
+  });
+});
+
+describe('a changed count stored on the shell database', () => {
+  const COUNTS: [string, number | null][] = [
+    ['0', 0],
+    ['7', 7],
+    ['2^53 + 1', 2 ** 53 + 1],
+    ['1e21', 1e21],
+    ['12345678901234567890', 12345678901234567890],
+    ['a cleared count', null],
+  ];
+  const stored = counted(running(8), { 2: 5, 6: 1 });
+  const cases: [string, StockOpnameSession][] = [
+    ...COUNTS.map(([name, count]): [string, StockOpnameSession] => [name, counted(stored, { 2: count })]),
+    ['every count at once', counted(stored, Object.fromEntries(COUNTS.map(([, count], index) => [index + 1, count])))],
+  ];
+
+  it.each(cases)('of %s is stored as the text a whole write of the session stores', async (_, next) => {
+    const r = await freshRecords('sqlite');
+    await r.stockTake.saveStockOpnameSession(stored);
+    const sent = r.fake!.calls.length;
+    await r.stockTake.saveStockOpnameChanges(next, stored);
+    // The change went as counts set in the stored text, not as a whole session.
+    const writes = r.fake!.calls.slice(sent);
+    expect(writes.map((call) => call.method)).toEqual(['sqliteExec']);
+    expect(writes[0].text).toContain('json_set(items');
+    const changed = sqliteRows(r, 'stock_opname_sessions')[0].items;
+    const readBack = await r.stockTake.getStockOpnameSessionById('S-1');
+
+    await r.stockTake.saveStockOpnameChanges(next, null);
+    const whole = sqliteRows(r, 'stock_opname_sessions')[0].items;
+    expect(changed).toBe(whole);
+    expect(changed).toBe(JSON.stringify(next.items));
+    expect(readBack).toEqual(next);
+    expect(readBack!.items.map((item) => item.actualStock)).toEqual(next.items.map((item) => item.actualStock));
   });
 });

@@ -94,7 +94,8 @@ export function sessionChanges(stored: StockOpnameSession, next: StockOpnameSess
 /**
  * Stores `session`, whose state the store held as `stored`. The stored session is the whole
  * session after every change; on the shell's database only what changed travels: the fields and
- * the counts set in the stored items text, guarded by each line's SKU and the number of lines.
+ * the counts set in the stored items text (each as the text `JSON.stringify` gives it, as a whole
+ * write stores it), guarded by each line's SKU and the number of lines.
  * Anything else (no stored state, more changed, the stored row not matching) stores the whole record.
  */
 export async function saveStockOpnameChanges(session: StockOpnameSession, stored: StockOpnameSession | null): Promise<void> {
@@ -104,8 +105,10 @@ export async function saveStockOpnameChanges(session: StockOpnameSession, stored
     const sets = changes.fields.map(([key]) => `${quoteIdentifier(key)} = ?`);
     const params: SqlValue[] = changes.fields.map(([, value]) => value);
     if (changes.counts.length > 0) {
-      sets.push(`items = json_set(items${', ?, ?'.repeat(changes.counts.length)})`);
-      for (const { index, actualStock } of changes.counts) params.push(`$[${index}].actualStock`, actualStock);
+      // Each count goes as its JSON text: bound as a number it would be set as SQLite writes a
+      // REAL (15 digits, "1.0e+21"), not as the text a whole write of the same session stores.
+      sets.push(`items = json_set(items${', ?, json(?)'.repeat(changes.counts.length)})`);
+      for (const { index, actualStock } of changes.counts) params.push(`$[${index}].actualStock`, JSON.stringify(actualStock));
     }
     const guards = changes.counts.map(() => 'json_extract(items, ?) = ?');
     params.push(session.id, session.items.length);
