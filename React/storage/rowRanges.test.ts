@@ -3,17 +3,24 @@
 // writes that land between two ranges.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { answerQuery, installFakeBridge, type FakeBridge, type FakeBridgeCall } from '../test/fakeBridge';
-import { arithmeticBounds, RANGED_TRIES, rangesPerCall, ROWS_PER_RANGE } from './rowRanges';
+import { arithmeticBounds, channelRangeSizes, DEVHOST_RANGE_SIZES, RANGED_TRIES, rangesPerCall, ROWS_PER_RANGE, WINDOW_RANGE_SIZES } from './rowRanges';
 import { sqlSelectAll } from './sqlBuilders';
 
 let fake: FakeBridge;
 
+/** The window's channel: the page speaks to the shell through WebKit's script messages. */
+const inWindow = () => {
+  (globalThis as { webkit?: unknown }).webkit = { messageHandlers: { morvel: {} } };
+};
+
 beforeEach(async () => {
+  inWindow();
   fake = await installFakeBridge();
   fake.db.run('CREATE TABLE sales (id TEXT PRIMARY KEY, total REAL, note TEXT)');
   vi.spyOn(console, 'warn').mockImplementation(() => undefined);
 });
 afterEach(() => {
+  delete (globalThis as { webkit?: unknown }).webkit;
   fake.uninstall();
   vi.restoreAllMocks();
 });
@@ -60,6 +67,22 @@ describe('a table read in row-id ranges', () => {
     expect(rows).toHaveLength(rowIds.length);
     expect(queryAnswers()).toHaveLength(statements);
     expect(longest()).toBeLessThanOrEqual(statements > 1 ? ROWS_PER_RANGE : rowIds.length);
+  });
+
+  it('reads in the ranges of the channel: the window\'s, or the dev host\'s longer ones', async () => {
+    expect(channelRangeSizes()).toEqual(WINDOW_RANGE_SIZES);
+    delete (globalThis as { webkit?: unknown }).webkit;
+    expect(channelRangeSizes()).toEqual(DEVHOST_RANGE_SIZES);
+    expect(DEVHOST_RANGE_SIZES.rowsPerRange).toBeGreaterThan(WINDOW_RANGE_SIZES.rowsPerRange);
+
+    const perRange = DEVHOST_RANGE_SIZES.rowsPerRange;
+    fill(range(1, 2 * perRange + 7));
+    // Wide rows keep one range a call, so the calls show the ranges' length.
+    fake.db.run(`UPDATE sales SET note = '${'w'.repeat(3_000)}' WHERE rowid <= 50`);
+    const longest = await longestAnswer();
+    expect(await sqlSelectAll('sales')).toEqual(scan());
+    expect(queryAnswers()).toHaveLength(3);
+    expect(longest()).toBe(perRange);
   });
 
   it('reads a short table with the one plain statement', async () => {

@@ -6,8 +6,35 @@
 // order (row-id order), as one full scan gives them.
 import { querySql, type SqlQueryAnswer, type SqlRow } from './sqliteClient';
 
-/** A table holding more rows than this is read in ranges of about this many rows. */
+/** A table holding more rows than this is read in ranges of about this many rows (in the window). */
 export const ROWS_PER_RANGE = 5_000;
+
+/**
+ * About the size of one answer that still crosses into the window's page cheaply. Longer
+ * answers cost the web view more per character; many short ones cost a call each.
+ */
+export const RANGE_ANSWER_CHARS = 10_000_000;
+
+/** How long a table's ranges are, and how long one call's answer may grow when ranges are joined. */
+export interface RangeSizes {
+  rowsPerRange: number;
+  answerChars: number;
+}
+
+/** The window: its web view copies an answer at a cost per character that steps up past about 14 MB. */
+export const WINDOW_RANGE_SIZES: RangeSizes = { rowsPerRange: ROWS_PER_RANGE, answerChars: RANGE_ANSWER_CHARS };
+
+/**
+ * The dev host: each answer is an HTTP response holding the answer text as a JSON string, so a
+ * call costs more and long answers less (measured by scripts/bench-bigshop).
+ */
+export const DEVHOST_RANGE_SIZES: RangeSizes = { rowsPerRange: 10_000, answerChars: 20_000_000 };
+
+/** The sizes of the channel this page speaks through: the window's script messages, else the dev host's HTTP. */
+export function channelRangeSizes(): RangeSizes {
+  const handlers = (globalThis as { webkit?: { messageHandlers?: Record<string, unknown> } }).webkit?.messageHandlers;
+  return handlers?.morvel ? WINDOW_RANGE_SIZES : DEVHOST_RANGE_SIZES;
+}
 
 /** Row ids spread wider than this many times the row count are cut at exact row counts. */
 const SPREAD_LIMIT = 2;
@@ -19,6 +46,7 @@ const SPREAD_LIMIT = 2;
 export interface RangePlan {
   bounds: number[];
   changes: number;
+  sizes: RangeSizes;
 }
 
 export interface TableExtent {
@@ -85,18 +113,19 @@ function readExtent(rows: SqlRow[]): (TableExtent & { changes: number }) | null 
  * Where to cut `table`, or null to read it in one statement: it is short, it has no row ids,
  * or the planning queries failed (the one statement then meets and reports the same fault).
  */
-export async function planRanges(table: string, perRange = ROWS_PER_RANGE): Promise<RangePlan | null> {
+export async function planRanges(table: string, sizes: RangeSizes = WINDOW_RANGE_SIZES): Promise<RangePlan | null> {
+  const perRange = sizes.rowsPerRange;
   const answer = await querySql(extentSql(table));
   const extent = answer.success ? readExtent(answer.rows) : null;
   if (!extent || extent.rows <= perRange) return null;
   // A row id JSON cannot carry exactly could not bound a range.
   if (!Number.isSafeInteger(extent.firstRowId) || !Number.isSafeInteger(extent.lastRowId)) return null;
   const bounds = arithmeticBounds(extent, perRange);
-  if (bounds) return { bounds, changes: extent.changes };
+  if (bounds) return { bounds, changes: extent.changes, sizes };
   const exact = await querySql(exactBoundsSql(table, perRange));
   if (!exact.success) return null;
   const cut = exact.rows.map((row) => row.bound).filter((bound): bound is number => typeof bound === 'number' && bound < extent.lastRowId);
-  return cut.length > 0 ? { bounds: cut, changes: extent.changes } : null;
+  return cut.length > 0 ? { bounds: cut, changes: extent.changes, sizes } : null;
 }
 
 export type RangedRead<R> = { success: true; rows: R[] } | { success: false; error: string };
@@ -106,12 +135,6 @@ type RangesPass<R> = RangedRead<R> | { success: false; moved: true };
 
 /** Calls asked before their answers are needed: the shell writes one range while the page reads the last. */
 const RANGES_IN_FLIGHT = 2;
-
-/**
- * About the size of one answer that still crosses into the page cheaply. Longer answers cost
- * the web view more per character; many short ones cost a call each.
- */
-export const RANGE_ANSWER_CHARS = 10_000_000;
 
 /**
  * How many planned ranges one call takes, judged from the first range's rows: narrow rows
@@ -151,7 +174,7 @@ export async function readRanges<R extends object>(table: string, plan: RangePla
   for (let next = asked.shift(); next; next = asked.shift()) {
     const answer = await next;
     if (!answer.success) return { success: false, error: answer.error };
-    if (first) joined = rangesPerCall(answer.rows);
+    if (first) joined = rangesPerCall(answer.rows, plan.sizes.rowsPerRange, plan.sizes.answerChars);
     first = false;
     ask();
     for (const row of answer.rows) rows.push(read(row));
@@ -174,8 +197,9 @@ export const RANGED_TRIES = 3;
 export async function readWholeTable<R extends object>(table: string, read: (row: SqlRow) => R): Promise<RangedRead<R>>;
 export async function readWholeTable(table: string): Promise<RangedRead<SqlRow>>;
 export async function readWholeTable(table: string, read?: (row: SqlRow) => object): Promise<RangedRead<object>> {
+  const sizes = channelRangeSizes();
   for (let attempt = 0; attempt < RANGED_TRIES; attempt += 1) {
-    const plan = await planRanges(table);
+    const plan = await planRanges(table, sizes);
     if (!plan) break;
     const pass = await readRanges(table, plan, read ?? asRow);
     if (!('moved' in pass)) return pass;

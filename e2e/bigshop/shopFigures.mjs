@@ -118,10 +118,10 @@ export function printRun(title, run, factor) {
         `(${read.rows} rows, ${(read.chars / 1e6).toFixed(1)} M characters)` +
         (toolMs ? `; ${(read.answerMs / toolMs).toFixed(1)} x the tool (goal for the shell's answer 1.5 x)` : ''),
     );
-    if (read.ranged) {
+    for (const ranged of read.ranged ?? []) {
       console.log(
-        `  the same rows in ${read.ranged.calls} row-id ranges of 5,000 (as the store reads a long table), parsed: ${ms(read.ranged.ms).trim()}, ` +
-          `longest call ${ms(read.ranged.longestMs).trim()}`,
+        `  the same rows in ${ranged.calls} row-id ranges of ${ranged.rowsPerRange.toLocaleString('en')}, two calls in flight (as the store reads a long table), parsed: ` +
+          `${ms(ranged.ms).trim()}, longest call ${ms(ranged.longestMs).trim()}`,
       );
     }
   }

@@ -46,8 +46,8 @@ export interface SalesRead {
   parsedMs: number;
   chars: number;
   rows: number;
-  /** The same rows read in row-id ranges of 5,000, each parsed: the whole read and its longest call. */
-  ranged?: { ms: number; calls: number; longestMs: number; rows: number };
+  /** The same rows read in row-id ranges of each size, two calls in flight, each parsed: the whole read and its longest call. */
+  ranged?: { rowsPerRange: number; ms: number; calls: number; longestMs: number; rows: number }[];
 }
 
 export declare function countShown(counted: number): string;

@@ -149,27 +149,37 @@ export async function readAllSales() {
   const answered = performance.now();
   const rows = JSON.parse(answer).rows?.length ?? -1;
   const parsedMs = performance.now() - started;
-  // The same rows as the store reads a long table: consecutive row-id ranges of 5,000 rows.
-  const rangedStart = performance.now();
-  let lower = null;
-  let calls = 0;
-  let longestMs = 0;
-  let rangedRows = 0;
-  for (;;) {
-    const upper = lower === null ? 5000 : lower + 5000;
-    const callStart = performance.now();
-    const text = await bridge.sqliteQuery(
-      lower === null ? 'SELECT * FROM transactions WHERE rowid <= ? ORDER BY rowid' : 'SELECT * FROM transactions WHERE rowid > ? AND rowid <= ? ORDER BY rowid',
-      JSON.stringify(lower === null ? [upper] : [lower, upper]),
-    );
-    longestMs = Math.max(longestMs, performance.now() - callStart);
-    calls += 1;
-    const part = JSON.parse(text).rows ?? [];
-    rangedRows += part.length;
-    lower = upper;
-    if (rangedRows >= rows || calls > 1000) break;
-  }
-  const ranged = { ms: performance.now() - rangedStart, calls, longestMs, rows: rangedRows };
+  // The same rows as the store reads a long table: consecutive row-id ranges, two calls in
+  // flight, each answer parsed as it arrives; at several range sizes, to choose the cheapest.
+  const readRanges = async (perRange) => {
+    const startedAt = performance.now();
+    const last = Math.ceil(rows / perRange);
+    let asked = 0;
+    let longestMs = 0;
+    let rangedRows = 0;
+    const ask = () => {
+      const lower = asked === 0 ? null : asked * perRange;
+      const upper = asked === last - 1 ? null : (asked + 1) * perRange;
+      asked += 1;
+      const where = [lower === null ? null : 'rowid > ?', upper === null ? null : 'rowid <= ?'].filter(Boolean);
+      const params = [lower, upper].filter((bound) => bound !== null);
+      const callStart = performance.now();
+      return bridge
+        .sqliteQuery(`SELECT * FROM transactions${where.length ? ` WHERE ${where.join(' AND ')}` : ''} ORDER BY rowid`, JSON.stringify(params))
+        .then((text) => ({ text, callMs: performance.now() - callStart }));
+    };
+    const inFlight = [];
+    while (inFlight.length < 2 && asked < last) inFlight.push(ask());
+    while (inFlight.length > 0) {
+      const { text, callMs } = await inFlight.shift();
+      if (asked < last) inFlight.push(ask());
+      longestMs = Math.max(longestMs, callMs);
+      rangedRows += (JSON.parse(text).rows ?? []).length;
+    }
+    return { rowsPerRange: perRange, ms: performance.now() - startedAt, calls: last, longestMs, rows: rangedRows };
+  };
+  const ranged = [];
+  for (const perRange of [5000, 10000, 20000, 50000]) ranged.push(await readRanges(perRange));
   return { answerMs: answered - started, parsedMs, chars: answer.length, rows, ranged };
 }
 

@@ -6,7 +6,8 @@ import { databaseFile, loadStorage, openStartPage, sqliteRows, sqliteScript, typ
 
 type StorageWindow = { __morvelStorage: PageStorage };
 
-const CUSTOMERS = 12_000;
+// Three calls of ranges on the dev host's channel, the write landing before the third.
+const CUSTOMERS = 25_000;
 
 const SEED = `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ${CUSTOMERS})
   INSERT INTO customers (id, name, phone, isMember, points, createdAt)
@@ -30,9 +31,9 @@ const WRITES: [string, string[]][] = [
   ],
   [
     '50 points moved from a later record to an earlier one',
-    ["UPDATE customers SET points = points - 50 WHERE id = 'c11000'", "UPDATE customers SET points = points + 50 WHERE id = 'c2'"],
+    ["UPDATE customers SET points = points - 50 WHERE id = 'c24000'", "UPDATE customers SET points = points + 50 WHERE id = 'c2'"],
   ],
-  ['a record not yet read rewritten', ["INSERT OR REPLACE INTO customers (id, name, isMember, points) VALUES ('c11500', 'Later', 1, 1)"]],
+  ['a record not yet read rewritten', ["INSERT OR REPLACE INTO customers (id, name, isMember, points) VALUES ('c24500', 'Later', 1, 1)"]],
   ['a record already read deleted', ["DELETE FROM customers WHERE id = 'c10'"]],
   ['a new record', ["INSERT INTO customers (id, name, isMember, points) VALUES ('new', 'New', 0, 0)"]],
 ];
