@@ -44,6 +44,10 @@ if(MORVEL_BUILD_TESTS)
     MORVEL_DEVHOST_EXE="$<TARGET_FILE:morvel-pos-devhost>")
   add_dependencies(devhost_test morvel-pos-devhost)
   morvel_add_test(devhost_http_test SOURCES shell/tests/devhost_http_test.cpp LIBS morvel_devhost_core)
+  morvel_add_test(devhost_send_test SOURCES shell/tests/devhost_send_test.cpp LIBS morvel_devhost_core)
+  target_compile_definitions(devhost_send_test PRIVATE
+    MORVEL_DEVHOST_EXE="$<TARGET_FILE:morvel-pos-devhost>")
+  add_dependencies(devhost_send_test morvel-pos-devhost)
 endif()
 
 if(MORVEL_BUILD_BENCHMARKS)

@@ -8,7 +8,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <exception>
 #include <system_error>
@@ -18,19 +20,7 @@ namespace {
 
 std::string errno_text() { return std::system_category().message(errno); }
 
-// Sends everything; false when the peer has gone. MSG_MORE holds a short head back to go out
-// with the body that follows it.
-bool send_all(int fd, std::string_view data, int flags = 0) {
-  while (!data.empty()) {
-    const ssize_t sent = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL | flags);
-    if (sent < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(sent));
-  }
-  return true;
-}
+using Clock = std::chrono::steady_clock;
 
 enum class ReadResult { data, closed, timeout };
 
@@ -116,8 +106,15 @@ LoopbackServer::LoopbackServer(UniqueFd listener, std::uint16_t port, RequestHan
 
 LoopbackServer::~LoopbackServer() { stop(); }
 
+std::size_t LoopbackServer::open_connections() {
+  std::lock_guard lock(connections_mutex_);
+  return static_cast<std::size_t>(std::count_if(
+      connections_.begin(), connections_.end(), [](const Connection& c) { return !c.done; }));
+}
+
 void LoopbackServer::stop() {
   std::call_once(stopped_, [this] {
+    stop_deadline_ = Clock::now() + std::chrono::milliseconds(limits_.stop_grace_ms);
     stopping_ = true;
     if (wake_write_) {
       const char byte = 0;
@@ -125,7 +122,8 @@ void LoopbackServer::stop() {
     }
     if (acceptor_.joinable()) acceptor_.join();
     std::lock_guard lock(connections_mutex_);
-    // Wakes connections waiting for a request; one being answered finishes its answer.
+    // Wakes connections waiting for a request; one sending its answer was woken by the byte
+    // above and sends on for the grace at most.
     for (Connection& connection : connections_) ::shutdown(connection.socket.get(), SHUT_RD);
     for (Connection& connection : connections_) {
       if (connection.thread.joinable()) connection.thread.join();
@@ -159,7 +157,11 @@ void LoopbackServer::accept_loop() {
     ::setsockopt(socket.get(), IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     std::lock_guard lock(connections_mutex_);
     if (connections_.size() >= limits_.max_connections) {
-      send_all(socket.get(), serialize_response(plain_error(503), false));
+      // One try: the short answer fits the fresh socket's buffer, and the acceptor never
+      // waits on a reader.
+      const std::string busy = serialize_response(plain_error(503), false);
+      [[maybe_unused]] const ssize_t sent =
+          ::send(socket.get(), busy.data(), busy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
       continue;
     }
     Connection& connection = connections_.emplace_back();
@@ -170,6 +172,54 @@ void LoopbackServer::accept_loop() {
       ::shutdown(connection.socket.get(), SHUT_RDWR);
       connection.done = true;
     });
+  }
+}
+
+// Sends everything, waiting for room while the peer reads. False when the peer has gone, when
+// it took no byte for the stall time-out, or when the server stops and its grace runs out.
+// MSG_MORE holds a short head back to go out with the body that follows it.
+bool LoopbackServer::send_all(int fd, std::string_view data, int flags) {
+  Clock::time_point last_progress = Clock::now();
+  while (!data.empty()) {
+    const ssize_t sent =
+        ::send(fd, data.data(), data.size(), MSG_NOSIGNAL | MSG_DONTWAIT | flags);
+    if (sent > 0) {
+      data.remove_prefix(static_cast<std::size_t>(sent));
+      last_progress = Clock::now();
+      continue;
+    }
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    if (!wait_writable(fd, last_progress)) {
+      // The bytes still queued are dropped as well: the close resets the connection instead
+      // of leaving the kernel to go on offering them to a reader that takes nothing.
+      const linger reset{1, 0};
+      ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Waits for room in the socket's buffer (or an error, which the next send reports). False
+// once the stall time-out since `last_progress` has passed, or the stop grace has.
+bool LoopbackServer::wait_writable(int fd, Clock::time_point last_progress) {
+  using std::chrono::milliseconds;
+  for (;;) {
+    const bool stopping = stopping_;
+    Clock::time_point deadline = last_progress + milliseconds(limits_.send_stall_timeout_ms);
+    if (stopping) deadline = std::min(deadline, stop_deadline_.load());
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) return false;
+    const auto left = std::chrono::ceil<milliseconds>(deadline - now).count();
+    const int wait_ms = static_cast<int>(std::min<decltype(left)>(left, INT_MAX));
+    // Before the stop its wake-up byte ends the wait (it stays unread, so every connection
+    // sees it); after it the grace's deadline does.
+    pollfd waiting[2] = {{fd, POLLOUT, 0}, {wake_read_.get(), POLLIN, 0}};
+    const nfds_t count = !stopping && wake_read_ ? 2 : 1;
+    const int ready = ::poll(waiting, count, wait_ms);
+    if (ready < 0 && errno != EINTR) return false;
+    if (ready > 0 && waiting[0].revents != 0) return true;
   }
 }
 

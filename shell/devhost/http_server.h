@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "http_message.h"
@@ -35,11 +37,20 @@ class UniqueFd {
 
 using RequestHandler = std::function<HttpResponse(const HttpRequest&)>;
 
+// How long an answer may wait for its reader to take a single byte. A client that reads takes
+// some within moments, however slowly it reads; one that takes none for this long has
+// stopped reading, so its connection closes and the answer it held is freed.
+inline constexpr int kSendStallTimeoutMs = 20'000;
+// How long stop() lets answers already under way go on being sent before it drops them.
+inline constexpr int kStopGraceMs = 2'000;
+
 struct ServerLimits {
   std::size_t max_head_bytes = 64 * 1024;
   std::size_t max_body_bytes = 256 * 1024 * 1024;  // a full backup restore is one batch
   int idle_timeout_ms = 60'000;
   std::size_t max_connections = 128;
+  int send_stall_timeout_ms = kSendStallTimeoutMs;
+  int stop_grace_ms = kStopGraceMs;
 };
 
 class LoopbackServer {
@@ -53,8 +64,14 @@ class LoopbackServer {
 
   std::uint16_t port() const { return port_; }
 
-  // Stops accepting, ends every connection (a request being answered finishes first) and
-  // joins the threads. Safe to call more than once.
+  // Connections still being served (their answers still held).
+  std::size_t open_connections();
+  // True from the moment stop() begins.
+  bool stopping() const { return stopping_; }
+
+  // Stops accepting and ends every connection: an answer being sent may go on for the stop
+  // grace, then it is dropped, so the stop never waits on a reader. Joins the threads. Safe
+  // to call more than once.
   void stop();
 
  private:
@@ -67,6 +84,8 @@ class LoopbackServer {
   LoopbackServer(UniqueFd listener, std::uint16_t port, RequestHandler handler, ServerLimits limits);
   void accept_loop();
   void serve(Connection& connection);
+  bool send_all(int fd, std::string_view data, int flags = 0);
+  bool wait_writable(int fd, std::chrono::steady_clock::time_point last_progress);
   void reap_finished();
 
   UniqueFd listener_;
@@ -79,6 +98,8 @@ class LoopbackServer {
   std::mutex connections_mutex_;
   std::list<Connection> connections_;
   std::atomic<bool> stopping_{false};
+  // When the stop grace ends; set before stopping_.
+  std::atomic<std::chrono::steady_clock::time_point> stop_deadline_{};
   std::once_flag stopped_;
 };
 

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
 
   // Order matters so that no answer is lost: queued main-thread calls, then the running
   // network commands, finish and hand their answers to the connections, which send them
-  // and close.
+  // and close. A client that does not read its answer holds the stop for the server's stop
+  // grace at most.
   service.stop();
   shutdown_command_tasks();
   server->stop();

@@ -42,7 +42,20 @@ void check_sql_values(const morvel::sql::ParamList& params) {
   }
 }
 
-void fuzz_params(const std::string& text, const json& reference, bool reference_ok) {
+// nlohmann refuses a number beyond the double range, which the reader takes as the nearest
+// double (an infinity): a text holding one has no reference value to compare with.
+bool beyond_double_range(const std::string& text) {
+  try {
+    static_cast<void>(json::parse(text));
+  } catch (const json::out_of_range& error) {
+    return error.id == 406;
+  } catch (const json::exception&) {
+  }
+  return false;
+}
+
+void fuzz_params(const std::string& text, const json& reference, bool reference_ok,
+                 bool comparable) {
   const auto parsed = morvel::sql::parse_params_json(text);
   if (morvel::sql::is_blank(text)) {
     check(parsed && parsed.value->empty());
@@ -50,6 +63,7 @@ void fuzz_params(const std::string& text, const json& reference, bool reference_
   }
   const bool read_as_json = parsed || parsed.failure == "paramsJson must be a JSON array";
   if (!read_as_json) check(starts_with(parsed.failure, "Invalid params JSON: "));
+  if (!comparable) return;
   if (reference_ok && depth_of(reference) <= 128) {
     check(read_as_json);
     check(bool(parsed) == reference.is_array());
@@ -62,12 +76,14 @@ void fuzz_params(const std::string& text, const json& reference, bool reference_
   }
 }
 
-void fuzz_statements(const std::string& text, const json& reference, bool reference_ok) {
+void fuzz_statements(const std::string& text, const json& reference, bool reference_ok,
+                     bool comparable) {
   const auto parsed = morvel::sql::parse_statements_json(text);
   if (!parsed) {
     check(starts_with(parsed.failure, "Invalid statements JSON: "));
     return;
   }
+  if (!comparable) return;
   check(reference_ok && reference.is_array() && depth_of(reference) <= 128);
   check(parsed.value->size() == reference.size());
   for (std::size_t i = 0; i < reference.size(); ++i) {
@@ -97,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const json reference = json::parse(text, nullptr, false);
   // nlohmann takes a NUL byte for the end of its input; JSON allows none anywhere.
   const bool reference_ok = !reference.is_discarded() && text.find('\0') == std::string::npos;
-  fuzz_params(text, reference, reference_ok);
-  fuzz_statements(text, reference, reference_ok);
+  const bool comparable = reference_ok || !beyond_double_range(text);
+  fuzz_params(text, reference, reference_ok, comparable);
+  fuzz_statements(text, reference, reference_ok, comparable);
   return 0;
 }

@@ -184,6 +184,73 @@ TEST_F(SqlCommandsTest, BindsEachJsonElementByTheTable) {
   }
 }
 
+struct StoredNumberCase {
+  std::string element;
+  const char* type;  // typeof() of the stored value
+  json value;        // the value as sqlite_query reads it back
+  int infinite;      // 1: +infinity, -1: -infinity, 0: neither
+};
+
+// Numbers that no double holds bind as the nearest double (infinity or zero) through every
+// command that takes parameters, and are stored as such; ordinary numbers keep their binding.
+TEST_F(SqlCommandsTest, BindsNumbersBeyondTheDoubleRangeAsTheNearestDouble) {
+  create_table();
+  const std::string digits400 = "1" + std::string(399, '0');
+  const std::vector<StoredNumberCase> cases = {
+      {"1e400", "real", nullptr, 1},
+      {"-1e400", "real", nullptr, -1},
+      {"1.5E+309", "real", nullptr, 1},
+      {digits400, "real", nullptr, 1},
+      {"-" + digits400, "real", nullptr, -1},
+      {"1e-400", "real", 0.0, 0},
+      {"18446744073709551615", "real", 18446744073709551615.0, 0},
+      {"18446744073709551616", "real", 18446744073709551616.0, 0},
+      {"1.7976931348623157e308", "real", 1.7976931348623157e308, 0},
+      {"[1e400]", "text", "[null]", 0},
+      {"7", "integer", 7, 0},
+      {"-3", "integer", -3, 0},
+      {"9223372036854775807", "integer", INT64_C(9223372036854775807), 0},
+      {"2.5", "real", 2.5, 0},
+      {"1e2", "real", 100.0, 0},
+  };
+  const std::string read_back =
+      "SELECT typeof(a) AS type, a AS value, (a = 9e999) - (a = -9e999) AS infinite FROM t "
+      "WHERE id = ?";
+  const auto check = [&](const json& got, const StoredNumberCase& c) {
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0]["type"], c.type);
+    EXPECT_EQ(got[0]["value"], c.value);
+    EXPECT_EQ(got[0]["infinite"], c.infinite);
+  };
+
+  // sqlite_exec; then the same values through a batch, in both statement forms.
+  std::string statements = "[";
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::string id = std::to_string(i + 1);
+    const std::string batch_id = std::to_string(i + 1001);
+    SCOPED_TRACE(cases[i].element);
+    EXPECT_EQ(exec("INSERT INTO t(id, a) VALUES (?, ?)", "[" + id + "," + cases[i].element + "]"),
+              R"({"rowsAffected":1,"success":true})");
+    if (i > 0) statements += ",";
+    statements += i % 2 == 0
+        ? R"j({"sql":"INSERT INTO t(id, a) VALUES (?, ?)","params":[)j" + batch_id + "," + cases[i].element + "]}"
+        : R"j(["INSERT INTO t(id, a) VALUES (?, ?)",[)j" + batch_id + "," + cases[i].element + "]]";
+  }
+  statements += "]";
+  ASSERT_EQ(sqlite_batch_exec(kApp, statements),
+            R"({"success":true,"totalRowsAffected":)" + std::to_string(cases.size()) + "}");
+
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].element);
+    check(rows(read_back, "[" + std::to_string(i + 1) + "]"), cases[i]);
+    check(rows(read_back, "[" + std::to_string(i + 1001) + "]"), cases[i]);
+    // sqlite_query binds its own parameters by the same rule.
+    check(rows("SELECT typeof(?1) AS type, ?1 AS value, (?1 = 9e999) - (?1 = -9e999) AS infinite",
+               "[" + cases[i].element + "]"),
+          cases[i]);
+  }
+}
+
 TEST_F(SqlCommandsTest, WrittenValuesReadBackThroughTheFile) {
   create_table();
   ASSERT_EQ(exec("INSERT INTO t(a, b) VALUES (?, ?)", R"([9223372036854775807, {"b":1,"a":2}])"),

@@ -68,6 +68,8 @@ struct ReaderCase {
   const char* fault;             // the fault description after "Invalid params JSON: "
 };
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
 // The reader's grammar, through the parameter list (each text is wrapped in [ ]).
 TEST(ParseParamsJson, ReaderFollowsTheJsonGrammar) {
   const std::vector<ReaderCase> cases = {
@@ -94,7 +96,8 @@ TEST(ParseParamsJson, ReaderFollowsTheJsonGrammar) {
       {"1.", std::nullopt, "invalid number: expected a digit after '.' at line 1 column 4"},
       {"1e+", std::nullopt, "invalid number: expected a digit in the exponent at line 1 column 5"},
       {".5", std::nullopt, "expected a JSON value at line 1 column 2"},
-      {"1e400", std::nullopt, "number out of range at line 1 column 2"},
+      {"1e400", json(kInfinity), ""},
+      {"-1e400", json(-kInfinity), ""},
       {"tru", std::nullopt, "expected a JSON value at line 1 column 2"},
       {"nul", std::nullopt, "expected a JSON value at line 1 column 2"},
       {"{\"a\" 1}", std::nullopt, "expected ':' after an object key at line 1 column 7"},
@@ -126,6 +129,8 @@ struct ValueCase {
 TEST(JsonToSqlValue, ConvertsEachElementByTheTable) {
   constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
   constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  const std::string digits400 = "1" + std::string(399, '0');
+  const std::string minus_digits400 = "-" + digits400;
   const std::vector<ValueCase> cases = {
       {"null", nullptr},
       {"true", std::int64_t{1}},
@@ -149,6 +154,13 @@ TEST(JsonToSqlValue, ConvertsEachElementByTheTable) {
       {"[1, {\"z\": [], \"y\": null}, \"s\"]", std::string("[1,{\"y\":null,\"z\":[]},\"s\"]")},
       {"[18446744073709551615]", std::string("[18446744073709551615]")},
       {"{\"\xC3\xA9\": \"\xE2\x82\xAC\"}", std::string("{\"\xC3\xA9\":\"\xE2\x82\xAC\"}")},
+      // Beyond the double range: the nearest double.
+      {"1e400", kInfinity},
+      {"-1e400", -kInfinity},
+      {"1E-400", 0.0},
+      {digits400.c_str(), kInfinity},
+      {minus_digits400.c_str(), -kInfinity},
+      {"[1e400,{\"a\":-1e400}]", std::string("[null,{\"a\":null}]")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.element);
@@ -178,6 +190,8 @@ TEST(ParseStatementsJson, ReadsBothStatementFormsAndRefusesTheRest) {
        {{"S", {}}}, ""},
       {"both forms in one list", "[[\"A\"],{\"sql\":\"B\",\"params\":[]},[\"C\",[3]]]",
        {{"A", {}}, {"B", {}}, {"C", {3}}}, ""},
+      {"numbers beyond the double range in params", "[{\"sql\":\"S\",\"params\":[1e400]},[\"T\",[-1e400]]]",
+       {{"S", {kInfinity}}, {"T", {-kInfinity}}}, ""},
       {"duplicate keys inside params", "[{\"sql\":\"S\",\"params\":[{\"a\":1,\"a\":2}]}]",
        {{"S", {json{{"a", 2}}}}}, ""},
       {"repeated sql", "[{\"sql\":\"A\",\"sql\":\"B\"}]", {},

@@ -1,7 +1,6 @@
 #include "commands/sql_json_reader.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -335,9 +334,9 @@ nlohmann::json JsonReader::read_number() {
       }
     }
   }
-  const double value = parse_double_c_locale(std::string(written));
-  if (!std::isfinite(value)) fail_at(start, "number out of range");
-  return value;
+  // Beyond the double range this is the nearest double, an infinity (or zero below it): the
+  // engine stores an infinity as a REAL, which a query reads back as null.
+  return parse_double_c_locale(std::string(written));
 }
 
 }  // namespace morvel::sql

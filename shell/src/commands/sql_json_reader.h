@@ -6,7 +6,7 @@
 // line and column. Values are built as nlohmann::json:
 //   - an integer written without fraction or exponent that fits int64 -> number_integer;
 //   - one above the int64 maximum up to the uint64 maximum -> number_unsigned;
-//   - any other number -> number_float (the nearest double; overflow to infinity is a fault);
+//   - any other number -> number_float, the nearest double (an infinity beyond the range);
 //   - in objects, a key that occurs twice keeps its last value.
 #pragma once
 

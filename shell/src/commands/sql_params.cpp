@@ -155,7 +155,8 @@ SqlValue json_to_sql_value(const nlohmann::json& value) {
     case Type::string: return value.get<std::string>();
     default:
       // Arrays and objects: nlohmann keeps object keys sorted, so dump() gives them in
-      // ascending byte order.
+      // ascending byte order. An infinity inside (a number beyond the double range) has no
+      // JSON text and is written null.
       return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   }
 }

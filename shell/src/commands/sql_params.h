@@ -45,7 +45,8 @@ Parsed<std::vector<BatchStatement>> parse_statements_json(const std::string& sta
 using SqlValue = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
 
 // null -> NULL; booleans -> 1 / 0; integers within int64 -> INTEGER; any other number ->
-// REAL; strings unchanged; arrays and objects -> their compact JSON text (keys sorted).
+// REAL (the nearest double: an infinity beyond the range); strings unchanged; arrays and
+// objects -> their compact JSON text (keys sorted, an infinity inside written null).
 SqlValue json_to_sql_value(const nlohmann::json& value);
 
 // True when the text is empty or holds only Unicode white space.
