@@ -3,7 +3,7 @@ import { Trash2 } from 'lucide-react';
 import { PRIMARY_BUTTON_CLASS } from '../../core/chrome/classLists';
 import { translate } from '../../i18n/translate';
 import type { StockOpnameSession } from '../../storage/types';
-import { hasDifference } from './stockTakeModel';
+import { useSessionSummaries } from './historySummaries';
 import { stockTakeText } from './stockTakeTexts';
 
 export function sessionDate(time: number, locale: string): string {
@@ -19,6 +19,7 @@ export interface HistoryTabProps {
 
 export function HistoryTab({ sessions, onAdjust, onDelete, locale }: HistoryTabProps) {
   const t = (key: string) => translate('stockOpname', key, locale);
+  const summaries = useSessionSummaries(sessions);
   if (sessions.length === 0) {
     return (
       <div className="py-16 text-center">
@@ -27,10 +28,13 @@ export function HistoryTab({ sessions, onAdjust, onDelete, locale }: HistoryTabP
       </div>
     );
   }
+  if (!summaries) {
+    return <div role="progressbar" aria-label={translate('common', 'loading', locale)} data-testid="history-loading" className="mx-auto my-16 h-8 w-8 animate-spin rounded-full border-2 border-purple-600 border-t-transparent" />;
+  }
   return (
     <div className="space-y-2">
-      {sessions.map((session) => {
-        const differences = session.items.filter(hasDifference).length;
+      {sessions.map((session, index) => {
+        const { total, differences } = summaries[index];
         return (
           <div key={session.id} data-testid="history-session" className="flex flex-wrap items-center justify-between gap-3 rounded-2xl bg-white p-4 shadow-sm">
             <div>
@@ -39,7 +43,7 @@ export function HistoryTab({ sessions, onAdjust, onDelete, locale }: HistoryTabP
                 {sessionDate(session.completedAt ?? session.createdAt, locale)} • {session.createdBy}
               </p>
               <p className="text-xs text-gray-600">
-                <span data-testid="session-status">{session.status === 'adjusted' ? t('adjusted') : t('completed')}</span> • {session.items.length} {t('items')} • {differences} {t('differences')}
+                <span data-testid="session-status">{session.status === 'adjusted' ? t('adjusted') : t('completed')}</span> • {total} {t('items')} • {differences} {t('differences')}
               </p>
             </div>
             <div className="flex items-center gap-2">
