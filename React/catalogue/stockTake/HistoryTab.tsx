@@ -29,7 +29,7 @@ export function HistoryTab({ sessions, onAdjust, onDelete, locale }: HistoryTabP
     );
   }
   if (!summaries) {
-    return <div role="progressbar" aria-label={translate('common', 'loading', locale)} data-testid="history-loading" className="mx-auto my-16 h-8 w-8 animate-spin rounded-full border-2 border-purple-600 border-t-transparent" />;
+    return <div role="progressbar" aria-label={translate('common', 'loading', locale)} className="mx-auto my-16 h-8 w-8 animate-spin rounded-full border-2 border-purple-600 border-t-transparent" />;
   }
   return (
     <div className="space-y-2">
