@@ -45,6 +45,13 @@ function readRow(store: StoreName, row: SqlRow): StoredRecord {
 type LocalRead = { records: StoredRecord[] } | { error: unknown };
 
 /**
+ * Stores whose rows are too wide for the channel's ranges: a stock take holds a line for every
+ * SKU (20,000 lines, some 4.6 million characters), so a dozen of them in one answer would be
+ * parsed in one long task. They are read a few rows a call, as wide as one call carries well.
+ */
+const WIDE_ROW_STORES: Partial<Record<StoreName, number>> = { stockOpnameSessions: 1 };
+
+/**
  * Every record of `store`. With `read`, each one is turned into the caller's form as it
  * arrives: a long table's rows range by range while the next range is on its way.
  */
@@ -62,11 +69,15 @@ export async function getAll<T extends object = StoredRecord>(store: StoreName, 
   const table = sqliteTableFor(store);
   const rows =
     read || store === 'settings'
-      ? await sqlSelectAll(table, (row: SqlRow): T => {
-          const record = readRow(store, row);
-          return read ? read(record) : (record as T);
-        })
-      : ((await sqlSelectAll(table)) as T[]);
+      ? await sqlSelectAll(
+          table,
+          (row: SqlRow): T => {
+            const record = readRow(store, row);
+            return read ? read(record) : (record as T);
+          },
+          WIDE_ROW_STORES[store],
+        )
+      : ((await sqlSelectAll(table, undefined, WIDE_ROW_STORES[store])) as T[]);
   const local = await localRead;
   if (rows.length === 0) {
     console.warn(`[Storage] getAll(${store}): SQLite empty, checking IndexedDB...`);

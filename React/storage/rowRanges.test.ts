@@ -85,6 +85,17 @@ describe('a table read in row-id ranges', () => {
     expect(longest()).toBe(perRange);
   });
 
+  it('cuts a few very wide rows into calls no longer than one call carries well', async () => {
+    fill(range(1, 8));
+    // About 2.4 million characters a row, as a stock take of 10,000 lines.
+    fake.db.run(`UPDATE sales SET note = printf('%.*c', 2400000, 'x')`);
+    const longest = await longestAnswer();
+    expect(await sqlSelectAll('sales', undefined, 1)).toEqual(scan());
+    // Two single rows are asked before the width is known; then four rows a call.
+    expect(queryAnswers()).toHaveLength(4);
+    expect(longest()).toBe(4);
+  });
+
   it('reads a short table with the one plain statement', async () => {
     fill(range(1, 3));
     await sqlSelectAll('sales');

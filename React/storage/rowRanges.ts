@@ -194,10 +194,12 @@ export const RANGED_TRIES = 3;
  * Every row of `table`, turned by `read`, as one state of the table: in ranges while no write
  * lands between the first and the last of them (tried again when one did), else in one statement.
  */
-export async function readWholeTable<R extends object>(table: string, read: (row: SqlRow) => R): Promise<RangedRead<R>>;
-export async function readWholeTable(table: string): Promise<RangedRead<SqlRow>>;
-export async function readWholeTable(table: string, read?: (row: SqlRow) => object): Promise<RangedRead<object>> {
-  const sizes = channelRangeSizes();
+export async function readWholeTable<R extends object>(table: string, read: (row: SqlRow) => R, rowsPerRange?: number): Promise<RangedRead<R>>;
+export async function readWholeTable(table: string, read?: undefined, rowsPerRange?: number): Promise<RangedRead<SqlRow>>;
+export async function readWholeTable(table: string, read?: (row: SqlRow) => object, rowsPerRange?: number): Promise<RangedRead<object>> {
+  const channel = channelRangeSizes();
+  // A table of very wide rows (a stock take holds a line per SKU) is cut into fewer rows a range.
+  const sizes = rowsPerRange ? { ...channel, rowsPerRange } : channel;
   for (let attempt = 0; attempt < RANGED_TRIES; attempt += 1) {
     const plan = await planRanges(table, sizes);
     if (!plan) break;

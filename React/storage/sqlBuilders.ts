@@ -16,12 +16,13 @@ export function encodeSqlValue(value: unknown): SqlValue {
 
 /**
  * Every row of `table` in its storage order, as one state of the table, each turned by `read`
- * when given. A long table is read in row-id ranges (`rowRanges.ts`).
+ * when given. A long table is read in row-id ranges (`rowRanges.ts`), of `rowsPerRange` rows
+ * when given instead of the channel's number.
  */
-export async function sqlSelectAll(table: string): Promise<SqlRow[]>;
-export async function sqlSelectAll<R extends object>(table: string, read: (row: SqlRow) => R): Promise<R[]>;
-export async function sqlSelectAll(table: string, read?: (row: SqlRow) => object): Promise<object[]> {
-  const answer = read ? await readWholeTable(table, read) : await readWholeTable(table);
+export async function sqlSelectAll(table: string, read?: undefined, rowsPerRange?: number): Promise<SqlRow[]>;
+export async function sqlSelectAll<R extends object>(table: string, read: (row: SqlRow) => R, rowsPerRange?: number): Promise<R[]>;
+export async function sqlSelectAll(table: string, read?: (row: SqlRow) => object, rowsPerRange?: number): Promise<object[]> {
+  const answer = read ? await readWholeTable(table, read, rowsPerRange) : await readWholeTable(table, undefined, rowsPerRange);
   if (!answer.success) {
     console.warn(`[SQLite] getAll(${table}) failed:`, answer.error);
     return [];

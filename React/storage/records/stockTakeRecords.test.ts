@@ -113,3 +113,18 @@ describe('a changed count stored on the shell database', () => {
     expect(readBack!.items.map((item) => item.actualStock)).toEqual(next.items.map((item) => item.actualStock));
   });
 });
+
+describe('the stored sessions read from the shell database', () => {
+  it('come a few sessions a call, not all in one answer, newest first as stored', async () => {
+    const r = await freshRecords('sqlite');
+    const sessions = Array.from({ length: 6 }, (_, index): StockOpnameSession => ({ ...counted(running(300), { [index]: index }), id: `S-${index}`, status: 'completed', createdAt: 10 + index }));
+    for (const session of sessions) await r.stockTake.saveStockOpnameSession(session);
+    const sent = r.fake!.calls.length;
+    const read = await r.stockTake.getStockOpnameSessions();
+    expect(read).toEqual([...sessions].reverse());
+    const reads = r.fake!.calls.slice(sent).filter((call) => call.text.startsWith('SELECT * FROM stock_opname_sessions'));
+    // One session a range; the first two calls are asked before their width is known.
+    expect(reads.length).toBeGreaterThanOrEqual(2);
+    expect(reads[0].text).toContain('rowid <= ?');
+  });
+});
