@@ -177,8 +177,9 @@ class OwnerSession {
       await step.setup(page);
     } catch (error) {
       if (!isTimeout(error)) throw error;
+      const waited = Date.now() - began;
       await this.reopen();
-      return { timedOutAfter: Date.now() - began, beforeClick: true };
+      return { timedOutAfter: waited, beforeClick: true };
     }
     const name = `owner-${step.key}-${(this.steps += 1)}`;
     await page.evaluate(armScript(name, step.shown));
@@ -190,8 +191,9 @@ class OwnerSession {
       await page.waitForFunction(`(${stepTime})(${JSON.stringify(name)}) !== null`, undefined, { timeout: left, polling: 100 });
     } catch (error) {
       if (!isTimeout(error)) throw error;
+      const waited = Date.now() - pressed;
       await this.reopen();
-      return { timedOutAfter: Date.now() - pressed, beforeClick: false };
+      return { timedOutAfter: waited, beforeClick: false };
     }
     const content = (await page.evaluate(`(${stepTime})(${JSON.stringify(name)})`)) as number;
     const longestTask = (await page.evaluate(`(${longestTaskOfStep})(${JSON.stringify({ name, settleMs: SETTLE_MS })})`)) as number | null;
