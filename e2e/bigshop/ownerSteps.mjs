@@ -10,16 +10,18 @@
  * `button: true` (the node lies inside a button), `heading: true` (inside a heading) and `count`
  * (that many such nodes, one after another in the walk). `within` names a dialog
  * (`[role="dialog"]` with that accessible name, '*' for any): the walk then covers only that
- * dialog. `absent` lists texts no node may hold; `noStatus` a
- * text that no `[role="status"]` element may show (a screen's loading note). The walk stops at
- * the last mark, so a list of thousands of rows below it is not read every frame.
+ * dialog. `absent` lists texts no node may hold; `noStatus` a text that no `[role="status"]`
+ * element may show (a screen's loading note). Only text that shows counts: a screen kept in the
+ * page but hidden (so as not to be drawn again) is passed over. The walk stops at the last mark,
+ * so a list of thousands of rows below it is not read every frame.
  */
 export function shownInOrder({ marks, within = null, absent = [], noStatus = null }) {
   return `() => (${pageShownInOrder})(${JSON.stringify({ marks, within, absent, noStatus })})`;
 }
 
 function pageShownInOrder({ marks, within, absent, noStatus }) {
-  if (noStatus !== null && [...document.querySelectorAll('[role="status"]')].some((status) => (status.textContent ?? '').trim() === noStatus)) return false;
+  const shows = (element) => element !== null && (typeof element.checkVisibility === 'function' ? element.checkVisibility({ visibilityProperty: true }) : element.getClientRects().length > 0);
+  if (noStatus !== null && [...document.querySelectorAll('[role="status"]')].some((status) => (status.textContent ?? '').trim() === noStatus && shows(status))) return false;
   let root = document.body;
   if (within !== null) {
     root = [...document.querySelectorAll('[role="dialog"]')].find((dialog) => within === '*' || dialog.getAttribute('aria-label') === within) ?? null;
@@ -31,7 +33,7 @@ function pageShownInOrder({ marks, within, absent, noStatus }) {
   for (let node = walker.nextNode(); node; node = walker.nextNode()) {
     const text = (node.nodeValue ?? '').trim();
     if (text === '') continue;
-    if (absent.includes(text)) return false;
+    if (absent.includes(text) && shows(node.parentElement)) return false;
     if (next >= tests.length) {
       if (absent.length === 0) return true;
       continue;
@@ -42,7 +44,7 @@ function pageShownInOrder({ marks, within, absent, noStatus }) {
       (mark.pattern ? mark.pattern.test(text) : text === mark.text) &&
       (!mark.button || inside('button, [role="button"]')) &&
       (!mark.heading || inside('h1, h2, h3, h4, h5, h6, [role="heading"]'));
-    if (!holds) continue;
+    if (!holds || !shows(node.parentElement)) continue;
     mark.seen += 1;
     if (mark.seen >= (mark.count ?? 1)) next += 1;
   }
