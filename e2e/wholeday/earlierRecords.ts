@@ -2,7 +2,8 @@
 // the days before today, written into the dev host's database through the page's storage
 // module in a browser context of their own, before the day's page opens. The day's own
 // profile stays fresh (its first start still goes through the wizard); only the database
-// holds the past.
+// holds the past. Asked for, the rest of a shop's year is written too: customers the sales
+// name, deliveries among the sales, finished stock takes and activity-log entries.
 import type { Browser, BrowserContext, Page } from '@playwright/test';
 import type { Devhost } from '../fixtures/devhost';
 import { loadStorage, openStartPage, type PageStorage } from '../storage/storageHarness';

@@ -41,8 +41,10 @@ function yearOfSales(count: number): Transaction[] {
       Object.assign(fields, { paymentMethod: 'split', payments, change: next() < 0.5 ? Math.round(next() * 500) / 100 : 0 });
     }
     if (next() < 0.08) Object.assign(fields, { isVoided: next() < 0.5 ? true : 1, voidedAt: next() < 0.1 ? null : timestamp + Math.floor(next() * 30 * HOUR) });
-    if (index % 997 === 0) delete fields.discount;
-    return transaction(`T-${index}`, fields);
+    const sale = transaction(`T-${index}`, fields);
+    // An older sale stored without its discount.
+    if (index % 997 === 0) delete (sale as Partial<Transaction>).discount;
+    return sale;
   });
 }
 
