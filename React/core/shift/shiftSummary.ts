@@ -36,42 +36,47 @@ export function cashMethodTest(methods: readonly MethodFields[]): (methodId: str
   return (methodId) => typeof methodId === 'string' && (cashIds.has(methodId) || cashIds.has(methodId.toLowerCase()));
 }
 
+/** The sums over a shift's sales and voids, before its drawer's movements. */
+export interface ShiftSalesTotals {
+  cashPayments: number;
+  cashTransactionCount: number;
+  cashRefunds: number;
+  grossSales: number;
+  totalRefunds: number;
+  totalDiscounts: number;
+  transactionCount: number;
+}
+
+/** The fields of a sale that a shift's summary reads. */
+export type ShiftSaleFields = SaleFields;
+
 /**
- * The shift summary. A sale belongs to the shift it was made in and a void to the shift it was
- * made in: a sale voided inside its own shift is neither a payment nor a refund of that shift
- * (its cash came in and went back out of the same drawer), while a sale of an earlier shift
- * voided in this one is this shift's refund. Net sales are gross sales less refunds; the
- * totals are already net of their discounts, which are reported beside them.
+ * Sales added one by one to the totals of one shift's window. A sale belongs to the shift it was
+ * made in and a void to the shift it was made in: a sale voided inside its own shift is neither
+ * a payment nor a refund of that shift (its cash came in and went back out of the same drawer),
+ * while a sale of an earlier shift voided in this one is this shift's refund. The window ends
+ * at `now` while the shift is open.
  */
-export function computeShiftSummary(
+export function shiftSalesCounter(
   shift: ShiftWindow,
-  transactions: readonly SaleFields[],
-  cashMovements: readonly MovementFields[],
   paymentMethods: readonly MethodFields[],
   now: number = Date.now(),
-): ShiftSummary {
+): { totals: ShiftSalesTotals; add: (sale: SaleFields) => void } {
   const start = amountOf(shift.openedAt);
   const end = typeof shift.closedAt === 'number' && Number.isFinite(shift.closedAt) ? shift.closedAt : now;
   const inWindow = (time: unknown) => typeof time === 'number' && time >= start && time <= end;
   const isCash = cashMethodTest(paymentMethods);
-
-  let cashPayments = 0;
-  let cashTransactionCount = 0;
-  let cashRefunds = 0;
-  let grossSales = 0;
-  let totalRefunds = 0;
-  let totalDiscounts = 0;
-  let transactionCount = 0;
-  // One pass over the sales: each one is this shift's sale, its refund, or neither.
-  for (const sale of transactions) {
+  const totals: ShiftSalesTotals = { cashPayments: 0, cashTransactionCount: 0, cashRefunds: 0, grossSales: 0, totalRefunds: 0, totalDiscounts: 0, transactionCount: 0 };
+  // Each sale is this shift's sale, its refund, or neither.
+  const add = (sale: SaleFields) => {
     const voided = isVoided(sale);
     if (inWindow(sale.timestamp)) {
       // A sale voided after this window was still taken in during it; one voided without a time
       // is left out everywhere, as no shift can say when its cash went back.
-      if (voided && !(typeof sale.voidedAt === 'number' && sale.voidedAt > end)) continue;
-      transactionCount += 1;
-      grossSales += amountOf(sale.total);
-      totalDiscounts += amountOf(sale.discount);
+      if (voided && !(typeof sale.voidedAt === 'number' && sale.voidedAt > end)) return;
+      totals.transactionCount += 1;
+      totals.grossSales += amountOf(sale.total);
+      totals.totalDiscounts += amountOf(sale.discount);
       const parts = Array.isArray(sale.payments) ? sale.payments : [];
       if (parts.length > 0) {
         let handedOver = 0;
@@ -82,18 +87,26 @@ export function computeShiftSummary(
           if (amountOf(part.amount) > 0) cashHanded = true;
         }
         // The parts are what was handed over; the change went back out of the drawer in cash.
-        cashPayments += Math.max(0, handedOver - amountOf(sale.change));
-        if (cashHanded) cashTransactionCount += 1;
+        totals.cashPayments += Math.max(0, handedOver - amountOf(sale.change));
+        if (cashHanded) totals.cashTransactionCount += 1;
       } else if (isCash(sale.paymentMethod)) {
-        cashPayments += amountOf(sale.total);
-        cashTransactionCount += 1;
+        totals.cashPayments += amountOf(sale.total);
+        totals.cashTransactionCount += 1;
       }
     } else if (voided && inWindow(sale.voidedAt)) {
-      totalRefunds += amountOf(sale.total);
-      if (isCash(sale.paymentMethod)) cashRefunds += amountOf(sale.total);
+      totals.totalRefunds += amountOf(sale.total);
+      if (isCash(sale.paymentMethod)) totals.cashRefunds += amountOf(sale.total);
     }
-  }
+  };
+  return { totals, add };
+}
 
+/**
+ * The shift summary from its sales' totals and its drawer's movements. Net sales are gross
+ * sales less refunds; the totals are already net of their discounts, which are reported beside
+ * them.
+ */
+export function shiftSummaryOf(shift: ShiftWindow, totals: ShiftSalesTotals, cashMovements: readonly MovementFields[]): ShiftSummary {
   let paidIn = 0;
   let paidOut = 0;
   for (const movement of cashMovements) {
@@ -101,6 +114,7 @@ export function computeShiftSummary(
     else if (movement.type === 'paid_out') paidOut += amountOf(movement.amount);
   }
   const startingCash = amountOf(shift.startingCash);
+  const { cashPayments, cashRefunds, grossSales, totalRefunds, totalDiscounts, transactionCount, cashTransactionCount } = totals;
 
   return {
     startingCash,
@@ -116,4 +130,17 @@ export function computeShiftSummary(
     transactionCount,
     cashTransactionCount,
   };
+}
+
+/** The shift summary over the sales, voids and drawer movements of the shift's window, in one pass. */
+export function computeShiftSummary(
+  shift: ShiftWindow,
+  transactions: readonly SaleFields[],
+  cashMovements: readonly MovementFields[],
+  paymentMethods: readonly MethodFields[],
+  now: number = Date.now(),
+): ShiftSummary {
+  const counter = shiftSalesCounter(shift, paymentMethods, now);
+  for (const sale of transactions) counter.add(sale);
+  return shiftSummaryOf(shift, counter.totals, cashMovements);
 }

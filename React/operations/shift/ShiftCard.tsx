@@ -5,9 +5,10 @@ import { ChevronDown, ChevronUp } from 'lucide-react';
 import { formatCurrency, formatDateTime, formatTime } from '../../core/format';
 import { computeShiftSummary } from '../../core/shift/shiftSummary';
 import { translate } from '../../i18n/translate';
-import type { CashMovement, PaymentMethod, Shift, Transaction } from '../../storage/types';
+import type { CashMovement, PaymentMethod, Shift } from '../../storage/types';
 import { summaryRows } from './CloseShiftModal';
 import { formatShiftDuration } from './shiftFormat';
+import type { ShiftSale } from './shiftSales';
 import { ShiftSummaryRow } from './ShiftSummaryRow';
 import { shiftText } from './shiftTexts';
 
@@ -16,7 +17,8 @@ export interface ShiftCardProps {
   locale: string;
   currency: string;
   currencySymbol?: string;
-  transactions: readonly Transaction[];
+  /** Every sale, as much of it as the summary reads. */
+  transactions: readonly ShiftSale[];
   paymentMethods: readonly PaymentMethod[];
   /** Reads the shift's movements the first time the card opens. */
   loadMovements: (shiftId: string) => Promise<CashMovement[]>;

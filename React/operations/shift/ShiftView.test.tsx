@@ -1,5 +1,9 @@
 import { act, fireEvent, screen, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
+import { formatCurrency } from '../../core/format';
+import { computeShiftSummary, type ShiftSummary } from '../../core/shift/shiftSummary';
+import { DEFAULT_PAYMENT_METHODS } from '../../storage/defaults';
+import { nextTask } from '../../storage/readInSlices';
 import type { CashMovement, Shift, Transaction, User } from '../../storage/types';
 import { mountCheckout, setUpProviderTests } from '../../test/checkoutHarness';
 import { BACKENDS, freshRecords, quietStorageLogs } from '../../test/recordModules';
@@ -218,5 +222,88 @@ describe('ShiftView', () => {
     expect(details).toHaveTextContent(/Pembayaran Tunai\+Rp 500Refund/);
     expect(details).toHaveTextContent(/Kas SeharusnyaRp 1\.500Penjualan KotorRp 1\.200/);
     expect(details).toHaveTextContent(/Semua Transaksi2Transaksi Tunai1/);
+  });
+});
+
+describe('ShiftView with a year of sales', () => {
+  setUpProviderTests(NOW);
+
+  const DAY = 24 * HOUR;
+  const open: Shift = { id: 'SH-month', cashierId: 'U-1', cashierName: 'Sari', status: 'open', openedAt: NOW - 30 * DAY, startingCash: 200_000 };
+  // More sales than one slice counts: cash and card, and sales voided during the last day, some of
+  // them sold before the shift opened.
+  const year = Array.from({ length: 12_345 }, (_, i) =>
+    sale(`T-${i}`, NOW - 1_000 - i * 42 * 60_000, 1_000 + (i % 7) * 250, i % 3 === 0 ? 'card' : 'cash', i % 50 === 0 ? { isVoided: true, voidedAt: NOW - (i % 24) * HOUR - 1 } : {}),
+  );
+  const money = (amount: number) => formatCurrency(amount, { currency: 'IDR', currencySymbol: 'Rp', locale: 'id' });
+  const stripOf = (summary: ShiftSummary) => `Penjualan Kotor${money(summary.grossSales)}Transaksi${summary.transactionCount}Kas Seharusnya${money(summary.expectedCash)}`;
+
+  /** The memory store, its sales read held until the test lets it answer. */
+  function heldStore() {
+    const memory = memoryShiftStore({ shifts: [open], transactions: year });
+    const held = { reads: 0, answer: () => undefined as void };
+    const read = memory.store.getTransactions;
+    memory.store.getTransactions = () => {
+      held.reads += 1;
+      return new Promise((resolve) => (held.answer = () => resolve(read())));
+    };
+    return { ...memory, held };
+  }
+
+  /** Lets the reads answer and the counting slices take their turns until `done` holds. */
+  async function until(done: () => boolean) {
+    for (let turn = 0; turn < 100 && !done(); turn += 1) {
+      await act(async () => {
+        await nextTask();
+        await vi.advanceTimersByTimeAsync(0);
+      });
+    }
+    expect(done()).toBe(true);
+  }
+
+  it('shows the spinner until every sale is counted, keeps the figures while they are counted again, and adds a movement without a read', async () => {
+    const memory = heldStore();
+    const mount = await mountCheckout(<ShiftPanel store={memory.store} />, { cartUnits: 0, settings: { currency: 'IDR', currencySymbol: 'Rp' } });
+    act(() => mount.pos().dispatch({ type: 'LOGIN', payload: cashier }));
+    await mount.settle();
+    expect(screen.getByRole('progressbar')).toBeInTheDocument();
+    expect(screen.queryByTestId('open-shift')).toBeNull();
+
+    memory.held.answer();
+    const first = computeShiftSummary(open, year, [], DEFAULT_PAYMENT_METHODS, NOW);
+    expect(first.transactionCount).toBeGreaterThan(900);
+    expect(first.cashRefunds).toBeGreaterThan(0);
+    await until(() => screen.queryByTestId('open-shift-strip') !== null);
+    expect(screen.queryByRole('progressbar')).toBeNull();
+    expect(screen.getByTestId('open-shift-strip')).toHaveTextContent(stripOf(first));
+
+    // A sale made elsewhere shows after the refresh; until then the last figures stay.
+    memory.data.transactions.unshift(sale('T-new', NOW - 500, 7_500));
+    fireEvent.click(screen.getByRole('button', { name: 'Refresh' }));
+    await mount.settle();
+    expect(screen.getByTestId('open-shift-strip')).toHaveTextContent(stripOf(first));
+    memory.held.answer();
+    const second = computeShiftSummary(open, memory.data.transactions, [], DEFAULT_PAYMENT_METHODS, NOW);
+    expect(second.grossSales).toBe(first.grossSales + 7_500);
+    await until(() => screen.getByTestId('open-shift-strip').textContent === stripOf(second));
+
+    fireEvent.click(screen.getByRole('button', { name: 'Kas Masuk' }));
+    const paidIn = screen.getByRole('dialog', { name: 'Kas Masuk' });
+    fireEvent.change(within(paidIn).getByLabelText(/^Jumlah/), { target: { value: '25000' } });
+    fireEvent.click(within(paidIn).getByRole('button', { name: 'Simpan' }));
+    await mount.settle();
+    expect(screen.getByTestId('open-shift-strip')).toHaveTextContent(stripOf({ ...second, expectedCash: second.expectedCash + 25_000 }));
+    expect(memory.held.reads).toBe(2);
+  });
+
+  it('logs a failed read and shows what it has', async () => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const memory = memoryShiftStore({ shifts: [open] });
+    memory.store.getTransactions = async () => Promise.reject(new Error('sqliteQuery failed'));
+    const mount = await mountCheckout(<ShiftPanel store={memory.store} />, { cartUnits: 0, settings: { currency: 'IDR', currencySymbol: 'Rp' } });
+    await mount.settle();
+    expect(error).toHaveBeenCalledWith('Failed to load shift data:', expect.objectContaining({ message: 'sqliteQuery failed' }));
+    expect(screen.queryByRole('progressbar')).toBeNull();
+    expect(screen.getByText('Tidak ada shift aktif')).toBeInTheDocument();
   });
 });

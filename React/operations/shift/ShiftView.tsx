@@ -1,6 +1,6 @@
 // The shift screen: the open shift with its cash movements, opening and closing shifts, and the
 // history of closed shifts.
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { ArrowDownCircle, ArrowUpCircle, Clock, RefreshCw } from 'lucide-react';
 import { PAGE_CONTAINER_CLASS, PRIMARY_BUTTON_CLASS, SECONDARY_BUTTON_CLASS } from '../../core/chrome/classLists';
 import { PageHeader } from '../../core/chrome/PageHeader';
@@ -8,25 +8,29 @@ import { DEFAULT_PAYMENT_METHODS } from '../../storage/defaults';
 import { formatCurrency, formatDateTime, formatTime } from '../../core/format';
 import { generateId } from '../../base/ids';
 import { usePOS } from '../../core/provider/usePOS';
-import { computeShiftSummary } from '../../core/shift/shiftSummary';
+import { shiftSummaryOf, type ShiftSalesTotals } from '../../core/shift/shiftSummary';
 import { translate } from '../../i18n/translate';
-import type { CashMovement, Shift, Transaction } from '../../storage/types';
+import type { CashMovement, Shift } from '../../storage/types';
 import { CashMovementModal } from './CashMovementModal';
 import { CloseShiftModal } from './CloseShiftModal';
 import { OpenShiftModal } from './OpenShiftModal';
 import { ShiftCard } from './ShiftCard';
 import { formatShiftDuration } from './shiftFormat';
+import { readShiftSales, type ShiftSale } from './shiftSales';
 import { defaultShiftStore, type ShiftStore } from './shiftStore';
 import { shiftText } from './shiftTexts';
 
 interface Loaded {
   active: Shift | null;
   shifts: Shift[];
-  transactions: Transaction[];
+  /** Every sale, as much of it as a shift's summary reads. */
+  sales: ShiftSale[];
+  /** The open shift's sales totals, counted when the screen loaded. */
+  openTotals: ShiftSalesTotals | null;
   movements: CashMovement[];
 }
 
-const EMPTY: Loaded = { active: null, shifts: [], transactions: [], movements: [] };
+const EMPTY: Loaded = { active: null, shifts: [], sales: [], openTotals: null, movements: [] };
 
 /** The screen over the application's store. */
 export function ShiftView() {
@@ -45,13 +49,17 @@ export function ShiftPanel({ store }: { store: ShiftStore }) {
   const [loaded, setLoaded] = useState<Loaded>(EMPTY);
   const [loading, setLoading] = useState(true);
   const [dialog, setDialog] = useState<'open' | 'close' | 'paid_in' | 'paid_out' | null>(null);
+  // The methods of the moment the screen loads count, as the sales of that moment do.
+  const methodsRef = useRef(paymentMethods);
+  methodsRef.current = paymentMethods;
 
   const load = useCallback(async () => {
     setLoading(true);
     try {
       const [active, shifts, transactions] = await Promise.all([store.getActiveShift(), store.getShifts(), store.getTransactions()]);
       const movements = active ? await store.getCashMovementsForShift(active.id) : [];
-      setLoaded({ active, shifts, transactions, movements });
+      const { sales, openTotals } = await readShiftSales(transactions, active, methodsRef.current);
+      setLoaded({ active, shifts, sales, openTotals, movements });
     } catch (error) {
       console.error('Failed to load shift data:', error);
     } finally {
@@ -62,12 +70,9 @@ export function ShiftPanel({ store }: { store: ShiftStore }) {
     void load();
   }, [load]);
 
-  const { active, shifts, transactions, movements } = loaded;
-  // Computed from what was loaded: a sale made elsewhere shows after a reload.
-  const summary = useMemo(
-    () => (active ? computeShiftSummary(active, transactions, movements, paymentMethods) : null),
-    [active, transactions, movements, paymentMethods],
-  );
+  const { active, shifts, sales, openTotals, movements } = loaded;
+  // From what was loaded: a sale made elsewhere shows after a reload, a movement at once.
+  const summary = useMemo(() => (active && openTotals ? shiftSummaryOf(active, openTotals, movements) : null), [active, openTotals, movements]);
   const closedShifts = shifts.filter((shift) => shift.status === 'closed');
 
   const openShift = async (startingCash: number) => {
@@ -198,7 +203,7 @@ export function ShiftPanel({ store }: { store: ShiftStore }) {
                 locale={locale}
                 currency={currency}
                 currencySymbol={currencySymbol}
-                transactions={transactions}
+                transactions={sales}
                 paymentMethods={paymentMethods}
                 loadMovements={(id) => store.getCashMovementsForShift(id)}
               />
