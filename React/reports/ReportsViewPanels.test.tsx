@@ -1,9 +1,10 @@
 // The reports screen's long lists over a generated year of several thousand sales: every panel
 // and drill-down lists all its rows but draws only those in view, in the wide detail panel and in
-// the narrow dialog; the delivery filters work over every delivery; and a drawn row opens what it
-// opened before. jsdom lays nothing out: the element boxes are stubbed (every row 50 px high, the
-// lists' tops as scrolled) and a scroll event stands for the user's scrolling.
-import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
+// the narrow dialog; the delivery filters work over every delivery; a drawn row opens what it
+// opened before; and the overview comes back from a panel as it was. jsdom lays nothing out: the
+// element boxes are stubbed (every row 50 px high, the lists' tops as scrolled) and a scroll event
+// stands for the user's scrolling.
+import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { cartLine, transaction } from '../test/stateFixtures';
 import type { Customer, Transaction } from '../storage/types';
@@ -267,3 +268,33 @@ describe('the drill-downs', () => {
   });
 });
 
+describe('going back to the overview', () => {
+  it('shows the very sections it showed, kept while the panel was open and hidden meanwhile', async () => {
+    await mountYear();
+    const products = screen.getByTestId('section-products');
+    const charts = screen.getByTestId('chart-revenue');
+    const before = text(screen.getByTestId('report-overview'));
+    for (const panel of PANELS) {
+      openPanel(panel);
+      expect(screen.queryByRole('region', { name: 'Produk Terlaris' })).toBeNull();
+      expect(screen.getByTestId('report-overview-hidden')).toHaveAttribute('aria-hidden', 'true');
+      fireEvent.click(screen.getByRole('button', { name: 'Kembali ke Ikhtisar' }));
+      expect(screen.getByRole('region', { name: 'Produk Terlaris' })).toBe(products);
+      expect(screen.getByTestId('chart-revenue')).toBe(charts);
+      expect(text(screen.getByTestId('report-overview'))).toBe(before);
+      expect(screen.queryByTestId('report-overview-hidden')).toBeNull();
+    }
+  });
+
+  it('shows what changed while a panel was open', async () => {
+    mountReports(<ReportsView />, { ...REPORT_WORLD, settings: REPORT_WORLD.settings });
+    fireEvent.click(within(screen.getByRole('navigation', { name: 'Laporan' })).getByRole('button', { name: 'Total Pengeluaran' }));
+    const panel = screen.getByTestId('report-detail-panel');
+    fireEvent.click(within(panel).getAllByRole('button', { name: 'Hapus pengeluaran' })[0]);
+    await act(async () => fireEvent.click(within(screen.getByRole('alertdialog')).getByRole('button', { name: 'Hapus' })));
+    await waitFor(() => expect(within(panel).getAllByRole('listitem')).toHaveLength(1));
+    fireEvent.click(screen.getByRole('button', { name: 'Kembali ke Ikhtisar' }));
+    expect(text(screen.getByTestId('card-expense'))).toBe('Total PengeluaranRp 50.000');
+    expect(text(screen.getByTestId('section-expenses'))).not.toContain('Gas');
+  });
+});
