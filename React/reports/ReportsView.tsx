@@ -11,7 +11,7 @@ import { translate } from '../i18n/translate';
 import { AttendanceReport } from './attendance/AttendanceReport';
 import { ReportPanel } from './sections/ReportPanel';
 import { ReportSections } from './sections/ReportSections';
-import type { ReportNav } from './sections/sectionTypes';
+import type { ReportData, ReportNav } from './sections/sectionTypes';
 import { printDailySummary, type PrintDailyReport } from './screen/dailySummaryPrint';
 import { FigureCards, SourcesAndLoyalty } from './screen/FigureCards';
 import { ReportCharts } from './screen/ReportCharts';
@@ -23,6 +23,18 @@ import { useReportData } from './screen/useReportData';
 import { useReportDialogs } from './screen/useReportDialogs';
 
 export const WIDE_QUERY = '(min-width: 768px)';
+
+/**
+ * The overview behind a wide panel: it keeps its width, so that the charts keep their size and
+ * are not drawn again, and the engine skips it (content-visibility: not drawn, not reached by the
+ * keyboard, not read out). Visibility or inert would have the style of each of its thousands of
+ * elements worked out again at every switch.
+ */
+const HIDDEN_OVERVIEW = {
+  'aria-hidden': true,
+  'data-testid': 'report-overview-hidden',
+  style: { height: 0, overflow: 'hidden', contain: 'strict', contentVisibility: 'hidden' },
+} as const;
 
 export interface ReportsViewProps {
   /** Tests hand in their own print entry point. */
@@ -126,15 +138,15 @@ export function ReportsView({ loadDailyReport }: ReportsViewProps) {
   const loadingText = t('common', 'loading');
   // While the next figures are computed the last ones stay, marked as out of date; the parts
   // drawn from them are kept as they are (a year of sales takes long to draw again).
-  const figures = (content: ReactNode) =>
-    data ? (
+  const figures = (content: ReactNode, shown: ReportData | null, busy: boolean) =>
+    shown ? (
       <div className="relative">
-        {loading && (
+        {busy && (
           <p role="status" className="absolute right-0 top-0 z-10 rounded-full bg-white px-3 py-1 text-xs font-semibold text-gray-600 shadow" data-testid="report-loading">
             {loadingText}
           </p>
         )}
-        <div aria-busy={loading} className={loading ? 'opacity-60 transition-opacity' : undefined}>
+        <div aria-busy={busy} className={busy ? 'opacity-60 transition-opacity' : undefined}>
           {content}
         </div>
       </div>
@@ -143,35 +155,49 @@ export function ReportsView({ loadDailyReport }: ReportsViewProps) {
         {loadingText}
       </p>
     );
+  // A wide panel hides the overview without taking it down: its sections and charts stay drawn
+  // with the figures they showed, so going back costs nothing unless the figures changed
+  // meanwhile, and then the overview draws once, on the way back.
+  const overviewShown = !wide || widePanel === 'overview';
+  const [overviewData, setOverviewData] = useState<ReportData | null>(data);
+  if (overviewShown && overviewData !== data) setOverviewData(data);
+  const drawn = overviewShown ? data : overviewData;
   const overviewHead = useMemo(
     () =>
-      data && (
+      drawn && (
         <>
           <div id="section-overview">
-            <FigureCards stats={data.stats} locale={locale} money={money} />
+            <FigureCards stats={drawn.stats} locale={locale} money={money} />
           </div>
-          <SourcesAndLoyalty stats={data.stats} locale={locale} money={money} loyaltyEnabled={loyaltyOn} />
+          <SourcesAndLoyalty stats={drawn.stats} locale={locale} money={money} loyaltyEnabled={loyaltyOn} />
         </>
       ),
-    [data, locale, money, loyaltyOn],
+    [drawn, locale, money, loyaltyOn],
   );
   const overviewBody = useMemo(
     () =>
-      data && (
+      drawn && (
         <>
-          <ReportCharts series={data.stats} locale={locale} money={money} />
-          <ReportSections data={data} nav={nav} locale={locale} money={money} />
+          <ReportCharts series={drawn.stats} locale={locale} money={money} />
+          <ReportSections data={drawn} nav={nav} locale={locale} money={money} />
         </>
       ),
-    [data, locale, money, nav],
+    [drawn, locale, money, nav],
   );
-  const overview = figures(
-    <div className="space-y-6" data-testid="report-overview">
-      {overviewHead}
-      {attendanceOn && (wide || narrowSection === 'attendance') && <div id="section-attendance">{attendance}</div>}
-      {overviewBody}
-    </div>,
-  );
+  // The attendance section shows once: in the attendance panel while that is chosen.
+  const overviewAttendance = attendanceOn && (wide ? widePanel !== 'attendance' : narrowSection === 'attendance');
+  const overview =
+    drawn || overviewShown
+      ? figures(
+          <div className="space-y-6" data-testid="report-overview">
+            {overviewHead}
+            {overviewAttendance && <div id="section-attendance">{attendance}</div>}
+            {overviewBody}
+          </div>,
+          drawn,
+          overviewShown && loading,
+        )
+      : null;
   const panelOf = useCallback(
     (panel: PanelId, panelNav: ReportNav) =>
       data && (
@@ -227,9 +253,8 @@ export function ReportsView({ loadDailyReport }: ReportsViewProps) {
             ))}
           </nav>
           <div className="min-w-0 flex-1">
-            {widePanel === 'overview' ? (
-              overview
-            ) : (
+            <div {...(overviewShown ? {} : HIDDEN_OVERVIEW)}>{overview}</div>
+            {!overviewShown && (
               <section className="rounded-3xl border border-gray-100 bg-white p-5" data-testid="report-detail-panel">
                 <div className="mb-4 flex flex-wrap items-center justify-between gap-3">
                   <div className="flex items-center gap-2">
@@ -243,7 +268,7 @@ export function ReportsView({ loadDailyReport }: ReportsViewProps) {
                     {locale === 'en' ? 'Back to Overview' : 'Kembali ke Ikhtisar'}
                   </button>
                 </div>
-                {widePanel === 'attendance' ? attendance : figures(widePanelContent)}
+                {widePanel === 'attendance' ? attendance : figures(widePanelContent, data, loading)}
               </section>
             )}
             <ReportExports selection={selection} filters={filters} />
@@ -272,7 +297,7 @@ export function ReportsView({ loadDailyReport }: ReportsViewProps) {
               </button>
             </div>
             <div className="overflow-y-auto p-4">
-              {narrowDialog === 'attendance' ? attendance : figures(narrowPanelContent)}
+              {narrowDialog === 'attendance' ? attendance : figures(narrowPanelContent, data, loading)}
             </div>
           </div>
         </div>

@@ -8,8 +8,8 @@ import type { InventoryMovement } from '../../storage/types';
 import { sessionDate } from './HistoryTab';
 import { movementTypeKey } from './stockTakeModel';
 import { stockTakeText } from './stockTakeTexts';
-import { LineSpacer } from './LineSpacer';
-import { useWindowedLines } from './windowedLines';
+import { LineSpacer } from '../../core/chrome/LineSpacer';
+import { useWindowedLines } from '../../core/chrome/windowedLines';
 
 export const MOVEMENT_TYPES = ['sale', 'refund', 'stock_opname', 'manual', 'purchase'] as const;
 

@@ -6,8 +6,8 @@ import { translate } from '../../i18n/translate';
 import type { StockOpnameItem } from '../../storage/types';
 import { differenceOf, isCounted, readCountText } from './stockTakeModel';
 import { stockTakeText } from './stockTakeTexts';
-import { LineSpacer } from './LineSpacer';
-import { useWindowedLines } from './windowedLines';
+import { LineSpacer } from '../../core/chrome/LineSpacer';
+import { useWindowedLines } from '../../core/chrome/windowedLines';
 
 export type CountHandler = (skuId: string, count: number | null) => void;
 

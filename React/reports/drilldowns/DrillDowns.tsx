@@ -1,5 +1,6 @@
-// The product, customer and category drill-down dialogs of the reports screen.
-import { useState } from 'react';
+// The product, customer and category drill-down dialogs of the reports screen. Their lists draw
+// only the entries near the view: a category of a large shop holds thousands of products.
+import { useMemo, useState } from 'react';
 import { formatDateTime } from '../../core/format';
 import { translate } from '../../i18n/translate';
 import type { Transaction } from '../../storage/types';
@@ -7,6 +8,7 @@ import type { ReportPeriod } from '../screen/reportFrame';
 import { formatOrderNumber, type ReportStats } from '../screen/statsLink';
 import { count, EmptyRow } from '../sections/SectionCard';
 import type { ProductDrill } from '../sections/sectionTypes';
+import { WindowedList } from '../sections/WindowedRows';
 import { DrillDownFrame, Figure } from './DrillDownFrame';
 import { customerSales, productSales } from './drillDownModel';
 
@@ -37,7 +39,9 @@ export function ProductDrillDown({ drill, sales, period, onPeriod, locale, money
   // The two dates are shown with the range chip but filter nothing: the screen's own period applies.
   const [from, setFrom] = useState('');
   const [to, setTo] = useState('');
-  const entries = productSales(sales, drill, period);
+  // Drawn again with every change of the screen: the sales are looked through only when the
+  // product, its period or the sales change.
+  const entries = useMemo(() => productSales(sales, drill, period), [sales, drill, period]);
   return (
     <DrillDownFrame title={drill.name} subtitle={t('common', 'details')} locale={locale} onClose={onClose}>
       <div className="mb-3 flex flex-wrap gap-1.5" role="group" aria-label={t('report', 'range')}>
@@ -63,23 +67,25 @@ export function ProductDrillDown({ drill, sales, period, onPeriod, locale, money
       {entries.length === 0 ? (
         <EmptyRow text={t('report', 'noTransactions')} />
       ) : (
-        <ul className="space-y-2" data-testid="product-drill-rows">
-          {entries.map(({ sale, amount, qty }) => (
-            <li key={sale.id}>
+        <WindowedList
+          rows={entries}
+          testId="product-drill-rows"
+          drawRow={({ sale, amount, qty }, _index, lineRef) => (
+            <li key={sale.id} ref={lineRef} className="pb-2">
               <button type="button" className={ENTRY} onClick={() => onOpenSale(sale)}>
                 <div className="min-w-0">
-                  <p className="text-xs text-gray-500">{formatDateTime(sale.timestamp)}</p>
-                  <p className="text-sm font-semibold text-gray-900">{`${t('report', 'orderId')}: ${formatOrderNumber(sale.orderNumber, sale.id)}`}</p>
-                  <p className="text-xs text-gray-500">{`${count(qty)} ${t('report', 'itemsSold')} • ${sale.paymentMethod}`}</p>
+                  <p className="truncate text-xs text-gray-500">{formatDateTime(sale.timestamp)}</p>
+                  <p className="truncate text-sm font-semibold text-gray-900">{`${t('report', 'orderId')}: ${formatOrderNumber(sale.orderNumber, sale.id)}`}</p>
+                  <p className="truncate text-xs text-gray-500">{`${count(qty)} ${t('report', 'itemsSold')} • ${sale.paymentMethod}`}</p>
                 </div>
                 <div className="shrink-0 text-right">
-                  <p className="text-sm font-semibold tabular-nums">{money(amount)}</p>
-                  <p className="text-[11px] text-purple-700">{`${t('common', 'details')} →`}</p>
+                  <p className="whitespace-nowrap text-sm font-semibold tabular-nums">{money(amount)}</p>
+                  <p className="whitespace-nowrap text-[11px] text-purple-700">{`${t('common', 'details')} →`}</p>
                 </div>
               </button>
             </li>
-          ))}
-        </ul>
+          )}
+        />
       )}
     </DrillDownFrame>
   );
@@ -98,7 +104,7 @@ export interface CustomerDrillDownProps {
 export function CustomerDrillDown({ customer, stats, sales, locale, money, onClose, onOpenSale }: CustomerDrillDownProps) {
   const t = (section: string, key: string) => translate(section, key, locale);
   const row = stats.topCustomers.find((r) => r.id === customer.id);
-  const list = customerSales(sales, customer.id);
+  const list = useMemo(() => customerSales(sales, customer.id), [sales, customer.id]);
   return (
     <DrillDownFrame title={customer.name} subtitle={`${t('customer', 'customers')} ${t('common', 'details')}`} locale={locale} onClose={onClose}>
       <div className="mb-4 grid grid-cols-3 gap-2" data-testid="customer-drill-figures">
@@ -109,23 +115,25 @@ export function CustomerDrillDown({ customer, stats, sales, locale, money, onClo
       {list.length === 0 ? (
         <EmptyRow text={t('report', 'noTransactions')} />
       ) : (
-        <ul className="space-y-2" data-testid="customer-drill-rows">
-          {list.map((sale) => (
-            <li key={sale.id}>
+        <WindowedList
+          rows={list}
+          testId="customer-drill-rows"
+          drawRow={(sale, _index, lineRef) => (
+            <li key={sale.id} ref={lineRef} className="pb-2">
               <button type="button" className={ENTRY} onClick={() => onOpenSale(sale)}>
                 <div className="min-w-0">
-                  <p className="text-xs text-gray-500">{formatDateTime(sale.timestamp)}</p>
-                  <p className="text-sm font-semibold text-gray-900">{`Order ID: ${formatOrderNumber(sale.orderNumber, sale.id)}`}</p>
-                  <p className="text-xs text-gray-500">{`${Array.isArray(sale.items) ? sale.items.length : 0} ${t('report', 'items')} • ${sale.paymentMethod}`}</p>
+                  <p className="truncate text-xs text-gray-500">{formatDateTime(sale.timestamp)}</p>
+                  <p className="truncate text-sm font-semibold text-gray-900">{`Order ID: ${formatOrderNumber(sale.orderNumber, sale.id)}`}</p>
+                  <p className="truncate text-xs text-gray-500">{`${Array.isArray(sale.items) ? sale.items.length : 0} ${t('report', 'items')} • ${sale.paymentMethod}`}</p>
                 </div>
                 <div className="shrink-0 text-right">
-                  <p className="text-sm font-semibold tabular-nums">{money(sale.total)}</p>
-                  <p className="text-[11px] text-purple-700">Detail →</p>
+                  <p className="whitespace-nowrap text-sm font-semibold tabular-nums">{money(sale.total)}</p>
+                  <p className="whitespace-nowrap text-[11px] text-purple-700">Detail →</p>
                 </div>
               </button>
             </li>
-          ))}
-        </ul>
+          )}
+        />
       )}
     </DrillDownFrame>
   );
@@ -154,20 +162,22 @@ export function CategoryDrillDown({ category, stats, locale, money, onClose, onO
       {products.length === 0 ? (
         <EmptyRow text={t('report', 'noTransactions')} />
       ) : (
-        <ul className="space-y-2" data-testid="category-drill-rows">
-          {products.map((product) => (
-            <li key={product.key}>
+        <WindowedList
+          rows={products}
+          testId="category-drill-rows"
+          drawRow={(product, _index, lineRef) => (
+            <li key={product.key} ref={lineRef} className="pb-2">
               <button type="button" className={ENTRY} onClick={() => onOpenProduct({ key: product.name, name: product.name, category: category.name })}>
                 <div className="min-w-0">
                   <p className="truncate text-sm font-semibold text-gray-900">{product.name}</p>
-                  <p className="text-xs text-gray-500">{`${count(product.qty)} Item Terjual`}</p>
+                  <p className="truncate text-xs text-gray-500">{`${count(product.qty)} Item Terjual`}</p>
                 </div>
-                <p className="shrink-0 text-sm font-semibold tabular-nums">{money(product.revenue)}</p>
+                <p className="shrink-0 whitespace-nowrap text-sm font-semibold tabular-nums">{money(product.revenue)}</p>
                 <span aria-hidden="true" className="text-gray-400">→</span>
               </button>
             </li>
-          ))}
-        </ul>
+          )}
+        />
       )}
     </DrillDownFrame>
   );

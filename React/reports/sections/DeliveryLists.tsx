@@ -1,6 +1,7 @@
-// Deliveries: the overview's first ten and the panel with its tiles, filters and table.
+// Deliveries: the overview's first ten and the panel with its tiles, filters and table (which
+// filters every delivery and draws the rows near the view).
 import { RotateCcw } from 'lucide-react';
-import { useMemo } from 'react';
+import { memo, useMemo } from 'react';
 import { getDeliveryFee } from '../../base/deliveryFee';
 import { formatDateTime } from '../../core/format';
 import { translate } from '../../i18n/translate';
@@ -8,6 +9,7 @@ import type { Transaction } from '../../storage/types';
 import { getReportDeliveryModeLabel, type ReportStats } from '../screen/statsLink';
 import { deliveryRef, filterDeliveries, INITIAL_DELIVERY_FILTERS, type DeliveryFilters } from './deliveryFilters';
 import { count, EmptyRow } from './SectionCard';
+import { WindowedTableBody } from './WindowedRows';
 
 const TH = 'px-2 py-2 text-left text-[11px] font-semibold uppercase tracking-wide text-gray-500';
 const TD = 'px-2 py-2 text-sm text-gray-800 align-top';
@@ -45,6 +47,39 @@ export function DeliveryRows({ sales, locale, money }: DeliverySectionProps) {
     </table>
   );
 }
+
+const PANEL_COLUMNS: readonly [string, string][] = [['Order', 'w-40'], ['Customer', ''], ['Method', 'w-36'], ['Kurir', 'w-28'], ['Total', 'w-28']];
+// A delivery row stays two lines high: each cell cuts what does not fit, and the address line is
+// there (empty) without an address.
+const LINE_TD = `${TD} truncate`;
+
+interface DeliveryLineProps {
+  sale: Transaction;
+  locale: string;
+  money: (n: number) => string;
+  onOpen: (sale: Transaction) => void;
+  lineRef?: (node: HTMLElement | null) => void;
+}
+
+const DeliveryLine = memo(function DeliveryLine({ sale, locale, money, onOpen, lineRef }: DeliveryLineProps) {
+  return (
+    <tr ref={lineRef} className="cursor-pointer border-t border-gray-50 hover:bg-gray-50" onClick={() => onOpen(sale)}>
+      <td className={LINE_TD}>
+        <button type="button" className="block max-w-full truncate font-medium text-purple-700" onClick={(e) => { e.stopPropagation(); onOpen(sale); }}>
+          {`#${deliveryRef(sale)}`}
+        </button>
+        <p className="truncate text-xs text-gray-500">{formatDateTime(sale.timestamp)}</p>
+      </td>
+      <td className={LINE_TD}>
+        <p className="truncate">{sale.customerName || translate('history', 'guest', locale)}</p>
+        <p className="h-4 truncate text-xs text-gray-500">{sale.onlineLocationLabel || sale.onlineCustomerAddress || ''}</p>
+      </td>
+      <td className={LINE_TD}>{getReportDeliveryModeLabel(sale.onlineDeliveryMode, locale)}</td>
+      <td className={LINE_TD}>{sale.deliveryDriverName || translate('common', 'none', locale)}</td>
+      <td className={`${LINE_TD} tabular-nums`}>{money(getDeliveryFee(sale))}</td>
+    </tr>
+  );
+});
 
 export interface DeliveryPanelProps {
   delivery: ReportStats['deliveryStats'];
@@ -105,35 +140,21 @@ export function DeliveryPanel({ delivery, filters, onFilters, locale, money, onO
         <EmptyRow text={emptyText(locale)} />
       ) : (
         <div className="overflow-x-auto">
-          <table className="w-full min-w-[560px]" data-testid="delivery-panel-rows">
+          <table className="w-full min-w-[560px] table-fixed" data-testid="delivery-panel-rows">
             <thead>
               <tr>
-                {['Order', 'Customer', 'Method', 'Kurir', 'Total'].map((head) => (
-                  <th key={head} className={TH}>
+                {PANEL_COLUMNS.map(([head, width]) => (
+                  <th key={head} className={`${TH} ${width}`}>
                     {head}
                   </th>
                 ))}
               </tr>
             </thead>
-            <tbody className="divide-y divide-gray-50">
-              {kept.map((sale) => (
-                <tr key={sale.id} className="cursor-pointer hover:bg-gray-50" onClick={() => onOpen(sale)}>
-                  <td className={TD}>
-                    <button type="button" className="font-medium text-purple-700" onClick={(e) => { e.stopPropagation(); onOpen(sale); }}>
-                      {`#${deliveryRef(sale)}`}
-                    </button>
-                    <p className="text-xs text-gray-500">{formatDateTime(sale.timestamp)}</p>
-                  </td>
-                  <td className={TD}>
-                    <p>{sale.customerName || translate('history', 'guest', locale)}</p>
-                    <p className="text-xs text-gray-500">{sale.onlineLocationLabel || sale.onlineCustomerAddress || ''}</p>
-                  </td>
-                  <td className={TD}>{getReportDeliveryModeLabel(sale.onlineDeliveryMode, locale)}</td>
-                  <td className={TD}>{sale.deliveryDriverName || none}</td>
-                  <td className={`${TD} tabular-nums`}>{money(getDeliveryFee(sale))}</td>
-                </tr>
-              ))}
-            </tbody>
+            <WindowedTableBody
+              rows={kept}
+              columns={PANEL_COLUMNS.length}
+              drawRow={(sale, _index, lineRef) => <DeliveryLine key={sale.id} sale={sale} locale={locale} money={money} onOpen={onOpen} lineRef={lineRef} />}
+            />
           </table>
         </div>
       )}

@@ -1,4 +1,5 @@
-// A panel's full content: in the wide detail view and in the narrow dialog alike.
+// A panel's full content: in the wide detail view and in the narrow dialog alike. The long lists
+// (products, sales, deliveries) draw only the rows near the view.
 import type { ReactNode } from 'react';
 import type { PanelId } from '../screen/reportFrame';
 import { DeliveryPanel } from './DeliveryLists';
@@ -23,7 +24,7 @@ export function ReportPanel({ panel, data, nav, locale, money, deliveryFilters, 
     case 'attendance':
       return <>{attendance}</>;
     case 'topProducts':
-      return <ProductTable rows={stats.topProducts} locale={locale} money={money} onOpen={nav.openProduct} />;
+      return <ProductTable rows={stats.topProducts} locale={locale} money={money} onOpen={nav.openProduct} windowed />;
     case 'transactions':
       return <TransactionPanelList sales={data.transactions} locale={locale} money={money} onOpen={nav.openInvoice} />;
     case 'expenses':

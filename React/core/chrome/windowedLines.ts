@@ -1,6 +1,6 @@
-// Draws only the lines near the view: a list of 20,000 lines keeps every line in memory while the
+// Draws only the lines near the view: a list of 100,000 lines keeps every line in memory while the
 // page holds the few dozen around the scroll position, with spacers standing in for the rest.
-// The lines share one height, measured from a drawn line.
+// The lines (table rows or cards) share one height, measured from a drawn line.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useState } from 'react';
 
 export interface LineWindow {
@@ -23,17 +23,40 @@ export function visibleLines(count: number, lineHeight: number, listTop: number,
   return { start, end: Math.min(count, Math.max(start, last)) };
 }
 
-function scrollParent(node: HTMLElement): HTMLElement | null {
-  for (let parent = node.parentElement; parent; parent = parent.parentElement) {
-    if (/(auto|scroll|overlay)/.test(getComputedStyle(parent).overflowY)) return parent;
-  }
-  return null;
+export interface Span {
+  top: number;
+  bottom: number;
 }
 
-function viewOf(parent: HTMLElement | null): { top: number; bottom: number } {
-  const box = parent?.getBoundingClientRect();
-  // A parent that has no height yet (or none at all) leaves the window as the view.
-  return box && box.height > 0 ? { top: box.top, bottom: box.bottom } : { top: 0, bottom: window.innerHeight };
+/**
+ * The part of the window that the boxes clipping the list leave visible. A box without height
+ * (not laid out yet, or none at all) clips nothing; with nothing left, the window is the view.
+ */
+export function clippedView(clips: readonly Span[], windowHeight: number): Span {
+  let top = 0;
+  let bottom = windowHeight;
+  for (const clip of clips) {
+    if (clip.bottom - clip.top <= 0) continue;
+    top = Math.max(top, clip.top);
+    bottom = Math.min(bottom, clip.bottom);
+  }
+  return bottom > top ? { top, bottom } : { top: 0, bottom: windowHeight };
+}
+
+/**
+ * The ancestors whose box can hide part of the list: every one that does not let its content
+ * overflow vertically, up to a fixed one (a dialog), which the boxes around it do not clip. Not
+ * only the nearest scrolling one: a table's horizontal scroller computes as a vertical one too,
+ * and a dialog's list scrolls inside the dialog's own box.
+ */
+function clippingAncestors(node: HTMLElement): HTMLElement[] {
+  const clips: HTMLElement[] = [];
+  for (let parent = node.parentElement; parent; parent = parent.parentElement) {
+    const style = getComputedStyle(parent);
+    if (style.overflowY !== '' && style.overflowY !== 'visible') clips.push(parent);
+    if (style.position === 'fixed') break;
+  }
+  return clips;
 }
 
 export interface WindowedLines extends LineWindow {
@@ -52,27 +75,27 @@ export function useWindowedLines(count: number): WindowedLines {
   const [range, setRange] = useState<LineWindow>(() => visibleLines(count, ESTIMATED_LINE_HEIGHT, 0, 0, typeof window === 'undefined' ? 800 : window.innerHeight));
 
   // Looked up once per list: reading every ancestor's style at each scroll would cost more than drawing.
-  const parent = useMemo(() => (list ? scrollParent(list) : null), [list]);
+  const clips = useMemo(() => (list ? clippingAncestors(list) : []), [list]);
 
   const place = useCallback(() => {
     if (!list) return;
-    const view = viewOf(parent);
+    const view = clippedView(clips.map((clip) => clip.getBoundingClientRect()), window.innerHeight);
     const next = visibleLines(count, lineHeight, list.getBoundingClientRect().top, view.top, view.bottom);
     setRange((current) => (current.start === next.start && current.end === next.end ? current : next));
-  }, [list, parent, count, lineHeight]);
+  }, [list, clips, count, lineHeight]);
 
   useLayoutEffect(place, [place]);
 
   useEffect(() => {
     if (!list) return undefined;
-    const target: HTMLElement | Window = parent ?? window;
-    target.addEventListener('scroll', place, { passive: true });
+    // Scroll events do not bubble: caught on their way down, any of the clipping boxes counts.
+    window.addEventListener('scroll', place, { capture: true, passive: true });
     window.addEventListener('resize', place);
     return () => {
-      target.removeEventListener('scroll', place);
+      window.removeEventListener('scroll', place, { capture: true });
       window.removeEventListener('resize', place);
     };
-  }, [list, parent, place]);
+  }, [list, place]);
 
   const lineRef = useCallback((node: HTMLElement | null) => {
     const height = node?.getBoundingClientRect().height ?? 0;
