@@ -14,10 +14,10 @@
 #include <cstdint>
 #include <functional>
 #include <future>
-#include <regex>
 #include <string>
 #include <thread>
 
+#include "devhost_process.h"
 #include "http_server.h"
 #include "scoped_data_home.h"
 
@@ -227,25 +227,12 @@ TEST(LoopbackServerSend, StopLetsAnAnswerUnderWayReachAReaderThatReads) {
 // client never reads does not keep SIGTERM from ending it.
 TEST(DevhostProgramStop, EndsOnSigtermWhileAClientHasStoppedReading) {
   testing::ScopedDataHome home;
-  int out[2];
-  ASSERT_EQ(::pipe(out), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::dup2(out[1], STDOUT_FILENO);
-    ::close(out[0]);
-    ::execl(MORVEL_DEVHOST_EXE, MORVEL_DEVHOST_EXE, "--port", "0", "--token", "tok", nullptr);
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  std::string line;
-  char c;
-  while (::read(out[0], &c, 1) == 1 && c != '\n') line += c;
-  ::close(out[0]);
-  std::smatch match;
-  ASSERT_TRUE(std::regex_match(line, match, std::regex(R"(listening on http://127\.0\.0\.1:(\d+)/)"))) << line;
+  const testing::StartedDevhost started = testing::start_devhost_program(MORVEL_DEVHOST_EXE, "tok");
+  const pid_t child = started.pid;
+  ASSERT_GT(child, 0);
+  ASSERT_NE(started.port, 0) << started.ready_line;
 
-  SlowClient stalled(static_cast<std::uint16_t>(std::stoi(match[1])));
+  SlowClient stalled(started.port);
   ASSERT_TRUE(stalled.connected());
   const std::string args = R"({"sql":"SELECT zeroblob(48 * 1024 * 1024) AS b"})";
   ASSERT_TRUE(stalled.send_text(

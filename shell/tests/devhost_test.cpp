@@ -12,12 +12,12 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
-#include <regex>
 
 #include "command_recorder.h"
 #include "commands/command_table.h"
 #include "commands/dispatcher.h"
 #include "commands/task_pool.h"
+#include "devhost_process.h"
 #include "devhost_service.h"
 #include "http_server.h"
 #include "http_test_client.h"
@@ -342,26 +342,11 @@ TEST(LoopbackServer, MalformedAndOversizedRequestsAreAnsweredAndClosed) {
 
 TEST(DevhostProgram, PrintsTheReadyLineAndAnswersUntilTerminated) {
   testing::ScopedDataHome home;
-  int out[2];
-  ASSERT_EQ(::pipe(out), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::dup2(out[1], STDOUT_FILENO);
-    ::close(out[0]);
-    ::execl(MORVEL_DEVHOST_EXE, MORVEL_DEVHOST_EXE, "--port", "0", "--token", "tok", nullptr);
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  std::string line;
-  char c;
-  while (::read(out[0], &c, 1) == 1 && c != '\n') line += c;
-  ::close(out[0]);
-  std::smatch match;
-  ASSERT_TRUE(std::regex_match(line, match, std::regex(R"(listening on http://127\.0\.0\.1:(\d+)/)"))) << line;
-  const auto port = static_cast<std::uint16_t>(std::stoi(match[1]));
-
-  Client client(port);
+  const testing::StartedDevhost started = testing::start_devhost_program(MORVEL_DEVHOST_EXE, "tok");
+  const pid_t child = started.pid;
+  ASSERT_GT(child, 0);
+  ASSERT_NE(started.port, 0) << started.ready_line;
+  Client client(started.port);
   ASSERT_TRUE(client.connected());
   client.send(Client::post("get_device_id", "{}", "tok"));
   const auto [status, body] = client.receive();
