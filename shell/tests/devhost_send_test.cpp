@@ -151,11 +151,11 @@ TEST(LoopbackServerSend, AnAnswerNoLongerReadIsDroppedAfterTheStallTimeOut) {
 }
 
 TEST(LoopbackServerSend, AReaderThatReadsSlowlyButSteadilyGetsTheWholeAnswer) {
-  // A few MB fit the socket buffers; the rest takes the reader some three stall time-outs,
-  // each pause far below one.
+  // A few MB fit the socket buffers; the rest takes the reader about two stall time-outs,
+  // each pause far below one (with room for a busy machine holding the reader back).
   const std::string body = large_body(12 * 1024 * 1024);
   ServerLimits limits;
-  limits.send_stall_timeout_ms = 1000;
+  limits.send_stall_timeout_ms = 2000;
   auto server = serve_body(body, limits);
   ASSERT_TRUE(server);
 

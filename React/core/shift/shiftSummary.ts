@@ -19,7 +19,8 @@ export interface ShiftSummary {
 }
 
 export type ShiftWindow = Pick<Shift, 'openedAt' | 'closedAt' | 'startingCash'>;
-type SaleFields = Pick<Transaction, 'timestamp' | 'total' | 'discount' | 'paymentMethod' | 'payments' | 'isVoided' | 'voidedAt'> & Partial<Pick<Transaction, 'change'>>;
+/** The fields of a sale that a shift's summary reads. */
+export type ShiftSale = Pick<Transaction, 'timestamp' | 'total' | 'discount' | 'paymentMethod' | 'payments' | 'isVoided' | 'voidedAt'> & Partial<Pick<Transaction, 'change'>>;
 type MovementFields = Pick<CashMovement, 'type' | 'amount'>;
 type MethodFields = Pick<PaymentMethod, 'id' | 'type'>;
 
@@ -28,7 +29,7 @@ const amountOf = (value: unknown): number => {
   return Number.isFinite(n) ? n : 0;
 };
 
-const isVoided = (sale: SaleFields): boolean => sale.isVoided === true || sale.isVoided === 1;
+const isVoided = (sale: ShiftSale): boolean => sale.isVoided === true || sale.isVoided === 1;
 
 /** A test of a payment method id: is it one of the shop's cash methods (older upper-case ids too)? */
 export function cashMethodTest(methods: readonly MethodFields[]): (methodId: string | null | undefined) => boolean {
@@ -47,9 +48,6 @@ export interface ShiftSalesTotals {
   transactionCount: number;
 }
 
-/** The fields of a sale that a shift's summary reads. */
-export type ShiftSaleFields = SaleFields;
-
 /**
  * Sales added one by one to the totals of one shift's window. A sale belongs to the shift it was
  * made in and a void to the shift it was made in: a sale voided inside its own shift is neither
@@ -61,14 +59,14 @@ export function shiftSalesCounter(
   shift: ShiftWindow,
   paymentMethods: readonly MethodFields[],
   now: number = Date.now(),
-): { totals: ShiftSalesTotals; add: (sale: SaleFields) => void } {
+): { totals: ShiftSalesTotals; add: (sale: ShiftSale) => void } {
   const start = amountOf(shift.openedAt);
   const end = typeof shift.closedAt === 'number' && Number.isFinite(shift.closedAt) ? shift.closedAt : now;
   const inWindow = (time: unknown) => typeof time === 'number' && time >= start && time <= end;
   const isCash = cashMethodTest(paymentMethods);
   const totals: ShiftSalesTotals = { cashPayments: 0, cashTransactionCount: 0, cashRefunds: 0, grossSales: 0, totalRefunds: 0, totalDiscounts: 0, transactionCount: 0 };
   // Each sale is this shift's sale, its refund, or neither.
-  const add = (sale: SaleFields) => {
+  const add = (sale: ShiftSale) => {
     const voided = isVoided(sale);
     if (inWindow(sale.timestamp)) {
       // A sale voided after this window was still taken in during it; one voided without a time
@@ -135,7 +133,7 @@ export function shiftSummaryOf(shift: ShiftWindow, totals: ShiftSalesTotals, cas
 /** The shift summary over the sales, voids and drawer movements of the shift's window, in one pass. */
 export function computeShiftSummary(
   shift: ShiftWindow,
-  transactions: readonly SaleFields[],
+  transactions: readonly ShiftSale[],
   cashMovements: readonly MovementFields[],
   paymentMethods: readonly MethodFields[],
   now: number = Date.now(),

@@ -3,12 +3,11 @@
 import { useMemo, useState } from 'react';
 import { ChevronDown, ChevronUp } from 'lucide-react';
 import { formatCurrency, formatDateTime, formatTime } from '../../core/format';
-import { computeShiftSummary } from '../../core/shift/shiftSummary';
+import { computeShiftSummary, type ShiftSale } from '../../core/shift/shiftSummary';
 import { translate } from '../../i18n/translate';
 import type { CashMovement, PaymentMethod, Shift } from '../../storage/types';
 import { summaryRows } from './CloseShiftModal';
 import { formatShiftDuration } from './shiftFormat';
-import type { ShiftSale } from './shiftSales';
 import { ShiftSummaryRow } from './ShiftSummaryRow';
 import { shiftText } from './shiftTexts';
 

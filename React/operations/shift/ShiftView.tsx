@@ -8,7 +8,7 @@ import { DEFAULT_PAYMENT_METHODS } from '../../storage/defaults';
 import { formatCurrency, formatDateTime, formatTime } from '../../core/format';
 import { generateId } from '../../base/ids';
 import { usePOS } from '../../core/provider/usePOS';
-import { shiftSummaryOf, type ShiftSalesTotals } from '../../core/shift/shiftSummary';
+import { shiftSummaryOf, type ShiftSale, type ShiftSalesTotals } from '../../core/shift/shiftSummary';
 import { translate } from '../../i18n/translate';
 import type { CashMovement, Shift } from '../../storage/types';
 import { CashMovementModal } from './CashMovementModal';
@@ -16,7 +16,7 @@ import { CloseShiftModal } from './CloseShiftModal';
 import { OpenShiftModal } from './OpenShiftModal';
 import { ShiftCard } from './ShiftCard';
 import { formatShiftDuration } from './shiftFormat';
-import { readShiftSales, type ShiftSale } from './shiftSales';
+import { readShiftSales } from './shiftSales';
 import { defaultShiftStore, type ShiftStore } from './shiftStore';
 import { shiftText } from './shiftTexts';
 

@@ -2,11 +2,9 @@
 // kept (a year of full sales, lines and all, would stay in memory beside the application's
 // own copy for as long as the screen shows), turned in slices with the page's turn between
 // them, and the open shift's sales are counted on the way.
-import { shiftSalesCounter, type ShiftSaleFields, type ShiftSalesTotals } from '../../core/shift/shiftSummary';
+import { shiftSalesCounter, type ShiftSale, type ShiftSalesTotals } from '../../core/shift/shiftSummary';
 import { readInSlices } from '../../storage/readInSlices';
 import type { PaymentMethod, Shift, Transaction } from '../../storage/types';
-
-export type ShiftSale = ShiftSaleFields;
 
 export function shiftSaleOf(sale: Transaction): ShiftSale {
   const { timestamp, total, discount, paymentMethod, payments, isVoided, voidedAt, change } = sale;
